@@ -1,0 +1,106 @@
+// The game's entry point: reads the command line, picks the backend, assembles the play scene and runs it.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlSystem.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/RecordingPlatform.h"
+#include "game/scene/PlaySceneBuilder.h"
+#include "game/scene/SceneConfig.h"
+
+namespace {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    double fps = 60.0;
+    std::string shot;
+    std::string script;
+    std::string dataDir;
+    std::string assets = FISHING_DATA_DIR;
+    std::uint32_t seed = 1;
+    bool log = false;
+};
+
+std::string ChooseDataFolder(const CommandLine& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::string folder = engine::SdlSystem::PrefPath("Fishing", "Fishing");
+    return folder.empty() ? std::string("./userdata/") : folder;
+}
+
+game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
+    const std::optional<std::string> text = resources.LoadText("scene");
+    if (!text) {
+        engine::Log::Error("scene.json not found under " + resources.Root() + ", using the built-in scene values");
+        return {};
+    }
+    return game::SceneConfig::Parse(*text, "scene.json");
+}
+
+int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock,
+            const std::function<int(engine::Application&)>& run) {
+    engine::Resources resources(options.assets);
+    const game::SceneConfig config = LoadSceneConfig(resources);
+    engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
+    game::PlaySceneBuilder(app, config).Build();
+    return run(app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Fishing: cast, steer the hook through the depths, haul the catch and sell it."};
+    CommandLine options;
+    cli.add_flag("--headless", options.headless, "Run without a window or audio device, at a fixed frame step");
+    cli.add_option("--frames", options.frames, "End after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--fps", options.fps, "Frames per second of game time in headless runs (default 60)")
+        ->check(CLI::Range(1.0, 1000.0));
+    cli.add_option("--shot", options.shot, "Write the last frame as a PNG file when the run ends");
+    cli.add_option("--script", options.script, "Scenario script to run headless ('-' reads standard input)");
+    cli.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the user's data folder)");
+    cli.add_option("--assets", options.assets, "The game's data folder (art, tables, scene.json)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)");
+    cli.add_flag("--log", options.log, "Force the engine log on from the start, to standard error");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? 0 : 2;
+    }
+    if (options.log) engine::Log::Force(true);
+    if (!options.script.empty()) options.headless = true;
+
+    const std::string dataFolder = ChooseDataFolder(options);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder, ignored);
+
+    if (options.headless) {
+        engine::RecordingPlatform platform(dataFolder, engine::SdlSystem::PreferredLanguages());
+        engine::ManualClock clock(engine::SystemClock().LocalNow(), engine::SystemClock().UtcOffset());
+        return RunGame(options, platform, clock, [&](engine::Application& app) {
+            engine::HeadlessRunner::Options run{options.fps, options.frames, options.shot, options.script};
+            return engine::HeadlessRunner(app, clock, run).Run();
+        });
+    }
+    engine::SdlPlatform platform(dataFolder);
+    engine::SystemClock clock;
+    return RunGame(options, platform, clock, [&](engine::Application& app) {
+        engine::SdlWindowBackend::Options window;
+        window.frameLimit = options.frames;
+        window.shotAtEnd = options.shot;
+        return engine::SdlWindowBackend(app, window).Run();
+    });
+}

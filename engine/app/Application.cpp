@@ -1,0 +1,76 @@
+#include "engine/app/Application.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+namespace {
+
+std::string FormatLocal(std::int64_t localSeconds) {
+    const auto seconds = static_cast<std::time_t>(localSeconds);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);  // the value already is local wall time
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
+}
+
+nlohmann::json DumpSettings(const SettingsStore& settings) {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : settings.Values())
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    return prefs;
+}
+
+}  // namespace
+
+Application::Application(Platform& platform, Clock& clock, Config config)
+    : m_platform(platform),
+      m_clock(clock),
+      m_loop(m_scene, &m_input),
+      m_resources(std::move(config.resourceRoot)),
+      m_settings(platform.DataFolder() + "settings.json"),
+      m_taps(m_scene, m_input) {
+    m_scene.GetRandom().Seed(config.seed);
+    m_scene.GetTime().SetFixedDeltaTime(config.fixedStep);
+    Services& services = m_scene.GetServices();
+    services.input = &m_input;
+    services.clock = &m_clock;
+    services.settings = &m_settings;
+    services.resources = &m_resources;
+    services.platform = &m_platform;
+    m_loop.AddSystem(m_taps);
+    m_scene.MakeCurrent();
+}
+
+Application::~Application() = default;
+
+void Application::SetRenderer(Renderer& renderer) {
+    if (m_sceneRenderer) m_loop.RemoveSystem(*m_sceneRenderer);
+    m_renderer = &renderer;
+    m_scene.GetServices().renderer = &renderer;
+    m_sceneRenderer = std::make_unique<SceneRenderer>(m_scene, renderer);
+    m_loop.AddSystem(*m_sceneRenderer);
+}
+
+void Application::RenderNow() {
+    if (m_sceneRenderer) m_sceneRenderer->RenderNow();
+}
+
+void Application::SetHttp(HttpClient& http) { m_scene.GetServices().http = &http; }
+
+nlohmann::json Application::DumpState() const {
+    nlohmann::json state;
+    state["frame"] = m_scene.GetTime().FrameCount();
+    state["time"] = m_scene.GetTime().GameTime();
+    state["clock"] = FormatLocal(m_clock.LocalNow());
+    state["prefs"] = DumpSettings(m_settings);
+    m_state.WriteTo(state);
+    return state;
+}
+
+}  // namespace engine

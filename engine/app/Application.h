@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/StateRegistry.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/ui/TapDispatcher.h"
+
+namespace engine {
+
+class Clock;
+class HttpClient;
+class Platform;
+class Renderer;
+class SceneRenderer;
+
+/// Everything one run of the game owns, whichever backend drives it: the scene and its frame loop,
+/// input, the settings store, resources, and the services that the backend provides (platform,
+/// clock, renderer). Backends feed events and call `RunFrame`; the game assembles the scene.
+class Application {
+public:
+    struct Config {
+        std::string resourceRoot;  ///< the game's data/ folder
+        std::uint32_t seed = 1;
+        float fixedStep = 0.02f;
+    };
+
+    Application(Platform& platform, Clock& clock, Config config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Scene& GetScene() { return m_scene; }
+    FrameLoop& Loop() { return m_loop; }
+    Input& GetInput() { return m_input; }
+    SettingsStore& Settings() { return m_settings; }
+    Resources& GetResources() { return m_resources; }
+    Platform& GetPlatform() { return m_platform; }
+    Clock& GetClock() { return m_clock; }
+    TapDispatcher& Taps() { return m_taps; }
+    StateRegistry& State() { return m_state; }
+
+    /// Attaches the renderer that frames are drawn with (the window's, or an off-screen one).
+    void SetRenderer(Renderer& renderer);
+    bool HasRenderer() const { return m_sceneRenderer != nullptr; }
+    /// Draws the scene now (outside the frame loop), for screenshots of the current frame.
+    void RenderNow();
+    Renderer* GetRenderer() { return m_renderer; }
+    void SetHttp(HttpClient& http);
+
+    void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
+    void Pause(bool paused) { m_scene.SendApplicationPause(paused); }
+    void Focus(bool focused) { m_scene.SendApplicationFocus(focused); }
+    /// Delivers quit to the components; the backend ends the loop after it.
+    void Quit() { m_scene.SendApplicationQuit(); }
+
+    /// frame, time, clock, prefs and every registered section.
+    nlohmann::json DumpState() const;
+
+private:
+    Platform& m_platform;
+    Clock& m_clock;
+    Scene m_scene;
+    Input m_input;
+    FrameLoop m_loop;
+    Resources m_resources;
+    SettingsStore m_settings;
+    TapDispatcher m_taps;
+    StateRegistry m_state;
+    Renderer* m_renderer = nullptr;
+    std::unique_ptr<SceneRenderer> m_sceneRenderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/script/ScriptCommand.h"
+
+namespace engine {
+
+class Application;
+class HttpClient;
+class ManualClock;
+class OffscreenTarget;
+
+/// Runs the game without a window: fixed frame steps, input from a scenario script, the clock under
+/// the script's control, state dumps and screenshots through an off-screen renderer made on first use.
+/// Exit statuses: 0 when the run ends normally (script done, frame limit, quit), 1 when a check
+/// fails, 2 for a malformed or missing script.
+class HeadlessRunner {
+public:
+    struct Options {
+        double fps = 60.0;
+        std::optional<std::int64_t> frameLimit;
+        std::string shotAtEnd;  ///< PNG written when the run ends, if set
+        std::string script;     ///< a file, "-" for standard input, empty for none
+    };
+
+    HeadlessRunner(Application& app, ManualClock& clock, Options options);
+    ~HeadlessRunner();
+
+    int Run();
+    /// Commands can also be fed one by one (tests); returns a status when the run must end.
+    std::optional<int> Execute(const ScriptCommand& command);
+
+private:
+    std::optional<int> RunScriptFile(const std::string& path);
+    std::optional<int> RunScriptStream(std::istream& input);
+    std::optional<int> RunFrames(std::int64_t count);
+    std::optional<int> RunSeconds(double seconds);
+    std::optional<int> Tap(const ScriptCommand& command);
+    std::optional<int> Dump(const std::string& file);
+    std::optional<int> Shot(const std::string& file);
+    std::optional<int> Fail(const ScriptCommand& command, const std::string& message);
+    bool LimitReached() const;
+    int Finish(int status);
+
+    Application& m_app;
+    ManualClock& m_clock;
+    Options m_options;
+    std::unique_ptr<OffscreenTarget> m_offscreen;
+    std::int64_t m_framesRun = 0;
+    std::string m_scriptName;
+};
+
+}  // namespace engine

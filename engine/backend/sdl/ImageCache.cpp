@@ -1,0 +1,150 @@
+#include "engine/backend/sdl/ImageCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Larger files are not art we ship; reading them whole (SVG) or decoding them could exhaust memory.
+constexpr Sint64 kMaxFileBytes = 32 * 1024 * 1024;
+
+bool EndsWithSvg(std::string_view name) {
+    if (name.size() < 4) return false;
+    const std::string_view tail = name.substr(name.size() - 4);
+    constexpr std::string_view kExtension = ".svg";
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+bool IsAbsolute(std::string_view name) { return !name.empty() && (name.front() == '/' || name.front() == '\\'); }
+
+// A PNG states its size in the first 24 bytes; checking it keeps a forged header from making the decoder
+// allocate gigabytes.
+bool PngSizeAcceptable(SDL_RWops* file, int& width, int& height) {
+    std::array<unsigned char, 24> header{};
+    const Sint64 start = SDL_RWtell(file);
+    const std::size_t got = SDL_RWread(file, header.data(), 1, header.size());
+    SDL_RWseek(file, start, RW_SEEK_SET);
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got < header.size() || !std::equal(kSignature.begin(), kSignature.end(), header.begin())) return true;
+    auto bigEndian = [&](std::size_t at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t w = bigEndian(16);
+    const std::uint32_t h = bigEndian(20);
+    width = static_cast<int>(std::min<std::uint32_t>(w, 1U << 30));
+    height = static_cast<int>(std::min<std::uint32_t>(h, 1U << 30));
+    return w <= ImageCache::kMaxRasterSide * 2U && h <= ImageCache::kMaxRasterSide * 2U;
+}
+
+}  // namespace
+
+std::size_t ImageCache::KeyHash::operator()(KeyView key) const {
+    const std::size_t name = std::hash<std::string_view>{}(key.name);
+    return name ^ (std::hash<int>{}(key.bucket) + 0x9e3779b97f4a7c15ULL + (name << 6) + (name >> 2));
+}
+
+ImageCache::ImageCache(SDL_Renderer* renderer, std::string dataRoot)
+    : m_renderer(renderer), m_dataRoot(std::move(dataRoot)) {
+    if (!m_dataRoot.empty() && m_dataRoot.back() != '/') m_dataRoot.push_back('/');
+}
+
+ImageCache::~ImageCache() {
+    for (auto& [key, entry] : m_textures) SDL_DestroyTexture(entry.texture);
+}
+
+int ImageCache::SvgBucket(float drawnSide) {
+    if (!(drawnSide > 1.0f)) return 16;  // also catches NaN
+    const auto side = static_cast<unsigned>(std::ceil(std::min(drawnSide, float{kMaxRasterSide})));
+    const unsigned step = std::max(16U, std::bit_floor(side - 1U) / 8U);
+    return static_cast<int>((side + step - 1U) / step * step);
+}
+
+SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, std::uint64_t frame) {
+    if (name.empty() || m_missing.find(name) != m_missing.end()) return nullptr;
+    const bool svg = EndsWithSvg(name);
+    const int bucket = svg ? SvgBucket(drawnSide) : 0;
+    auto found = m_textures.find(KeyView{name, bucket});
+    if (found == m_textures.end()) {
+        SDL_Texture* texture = Load(name, svg, bucket);
+        if (texture == nullptr) {
+            m_missing.emplace(name);
+            return nullptr;
+        }
+        found = m_textures.emplace(Key{std::string(name), bucket}, Entry{texture, frame, svg}).first;
+    }
+    found->second.lastUsed = frame;
+    return found->second.texture;
+}
+
+void ImageCache::EndFrame(std::uint64_t frame) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.evictable && frame - it->second.lastUsed > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket) {
+    const std::string path = IsAbsolute(name) ? std::string(name) : m_dataRoot + std::string(name);
+    SDL_Surface* surface = LoadSurface(path, svg, bucket);
+    if (surface == nullptr) return nullptr;
+    ++m_loads;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        Log::Warning("image: cannot make a texture of " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Surface* ImageCache::LoadSurface(const std::string& path, bool svg, int bucket) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Warning("image: cannot open " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const Sint64 bytes = SDL_RWsize(file);
+    if (bytes > kMaxFileBytes) {
+        SDL_RWclose(file);
+        Log::Warning("image: " + path + " is larger than 32 MiB; not loaded");
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        // The SVG loader fits the drawing into bucket x bucket keeping its aspect, so the longer side of
+        // the raster matches the longer side it is drawn at.
+        surface = IMG_LoadSizedSVG_RW(file, bucket, bucket);
+        SDL_RWclose(file);
+    } else {
+        int width = 0;
+        int height = 0;
+        if (!PngSizeAcceptable(file, width, height)) {
+            SDL_RWclose(file);
+            Log::Warning("image: " + path + " claims " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels; not loaded");
+            return nullptr;
+        }
+        surface = IMG_Load_RW(file, 1);
+    }
+    if (surface == nullptr) Log::Warning("image: cannot decode " + path + ": " + IMG_GetError());
+    return surface;
+}
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Coordinates beyond this are garbage (an uninitialised or exploded value), not art; skipping them keeps
+// the software rasteriser's fixed-point maths in range.
+constexpr float kMaxCoordinate = 1.0e6f;
+constexpr Color kPlaceholder{255, 0, 255, 255};
+
+bool Sane(float value) { return std::isfinite(value) && std::abs(value) < kMaxCoordinate; }
+bool Sane(Vec2 point) { return Sane(point.x) && Sane(point.y); }
+
+struct Rotation {
+    explicit Rotation(float degrees)
+        : cos(std::cos(degrees * std::numbers::pi_v<float> / 180.0f)),
+          sin(std::sin(degrees * std::numbers::pi_v<float> / 180.0f)) {}
+    // With y pointing down this turns clockwise on screen, as SDL's own angles do.
+    Vec2 Apply(Vec2 v) const { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
+    float cos;
+    float sin;
+};
+
+void Corners(Vec2 centre, Vec2 min, Vec2 max, float rotation, Vec2 (&out)[4]) {
+    const Rotation turn(rotation);
+    out[0] = centre + turn.Apply({min.x, min.y});
+    out[1] = centre + turn.Apply({max.x, min.y});
+    out[2] = centre + turn.Apply({max.x, max.y});
+    out[3] = centre + turn.Apply({min.x, max.y});
+}
+
+constexpr Vec2 kNoUv[4] = {};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string dataRoot)
+    : m_renderer(renderer), m_images(renderer, std::move(dataRoot)), m_texts(renderer, m_fonts) {
+    m_vertices.reserve(4096);
+    m_indices.reserve(8192);
+    m_measureLine.reserve(256);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::TargetWidth() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return width;
+}
+
+int SdlRenderer::TargetHeight() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return height;
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+
+SdlRenderer::CacheStats SdlRenderer::Stats() const {
+    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(), m_texts.Size()};
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+    ++m_frame;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    m_viewport = CanvasViewport(width, height);
+    const CanvasViewport::PixelRect canvas = m_viewport.CanvasRect();
+    const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    if (canvas.x > 0 || canvas.y > 0 || canvas.width < width || canvas.height < height) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(m_renderer, &canvasRect);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(m_renderer);
+    }
+    // Art reaching past the canvas edge must not paint the bars.
+    SDL_RenderSetClipRect(m_renderer, &canvasRect);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+
+    m_batchTexture = nullptr;
+    for (const DrawList::Item* item : list.Sorted()) {
+        std::visit(Overloaded{
+                       [&](const DrawList::Sprite& sprite) { DrawSprite(item->text, sprite); },
+                       [&](const DrawList::Rect& rect) { DrawRect(rect); },
+                       [&](const DrawList::Circle& circle) { DrawCircle(circle); },
+                       [&](const DrawList::Polygon& polygon) {
+                           DrawPolygon(list.Points(polygon), polygon.color);
+                       },
+                       [&](const DrawList::Line& line) { DrawLine(line); },
+                       [&](const DrawList::Text& box) { DrawText(item->text, box); },
+                   },
+                   item->shape);
+    }
+    Flush();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_images.EndFrame(m_frame);
+    m_texts.EndFrame(m_frame);
+}
+
+void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& sprite) {
+    const float fill = std::clamp(sprite.fill, 0.0f, 1.0f);
+    if (!(fill > 0.0f) || !Sane(sprite.centre) || !Sane(sprite.size) || !Sane(sprite.rotation)) return;
+    const Vec2 half = sprite.size * 0.5f;
+    Vec2 corners[4];
+    Corners(sprite.centre, -half, {-half.x + sprite.size.x * fill, half.y}, sprite.rotation, corners);
+
+    const float drawnSide = m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
+    SDL_Texture* texture = m_images.Get(image, drawnSide, m_frame);
+    if (texture == nullptr) {
+        UseTexture(nullptr);
+        PushQuad(corners, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, sprite.tint.a}, kNoUv);
+        return;
+    }
+    // Filling shows the left part of what is on screen, so a flipped image reveals its right part first.
+    const float left = sprite.flipX ? 1.0f : 0.0f;
+    const float right = sprite.flipX ? 1.0f - fill : fill;
+    const Vec2 uv[4] = {{left, 0.0f}, {right, 0.0f}, {right, 1.0f}, {left, 1.0f}};
+    UseTexture(texture);
+    PushQuad(corners, sprite.tint, uv);
+}
+
+void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
+    if (!Sane(rect.centre) || !Sane(rect.size) || !Sane(rect.rotation)) return;
+    const Vec2 half = rect.size * 0.5f;
+    Vec2 corners[4];
+    Corners(rect.centre, -half, half, rect.rotation, corners);
+    UseTexture(nullptr);
+    PushQuad(corners, rect.color, kNoUv);
+}
+
+void SdlRenderer::DrawCircle(const DrawList::Circle& circle) {
+    if (!Sane(circle.centre) || !Sane(circle.radius) || !(circle.radius > 0.0f)) return;
+    // About 0.3 target pixels of chord error at any size, within sane bounds.
+    const float radius = m_viewport.CanvasToTarget(circle.radius);
+    const int segments = std::clamp(static_cast<int>(std::ceil(4.0f * std::sqrt(radius))), 12, 128);
+    UseTexture(nullptr);
+    const int centre = static_cast<int>(m_vertices.size());
+    PushVertex(circle.centre, circle.color);
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = step * static_cast<float>(i);
+        PushVertex(circle.centre + Vec2(std::cos(angle), std::sin(angle)) * circle.radius, circle.color);
+        m_indices.insert(m_indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % segments});
+    }
+}
+
+void SdlRenderer::DrawPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3) return;
+    for (Vec2 point : points)
+        if (!Sane(point)) return;
+    UseTexture(nullptr);
+    const int first = static_cast<int>(m_vertices.size());
+    for (Vec2 point : points) PushVertex(point, color);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        m_indices.insert(m_indices.end(), {first, first + i, first + i + 1});
+}
+
+void SdlRenderer::DrawLine(const DrawList::Line& line) {
+    if (!Sane(line.from) || !Sane(line.to) || !Sane(line.width) || !(line.width > 0.0f)) return;
+    const Vec2 along = line.to - line.from;
+    const float length = along.Length();
+    if (!(length > 0.0f)) return;
+    const Vec2 side = Vec2(-along.y, along.x) * (0.5f * line.width / length);
+    const Vec2 corners[4] = {line.from - side, line.to - side, line.to + side, line.from + side};
+    UseTexture(nullptr);
+    PushQuad(corners, line.color, kNoUv);
+}
+
+void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
+    if (text.empty() || !Sane(box.boxOrigin) || !Sane(box.boxSize) || !Sane(box.fontSize)) return;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.fontSize))), 1,
+                                     FontLibrary::kMaxPixelSize);
+    const int wrapWidth =
+        box.wrap ? std::max(1, static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.boxSize.x)))) : 0;
+    const auto align = box.alignH == DrawList::AlignH::Centre  ? TextCache::LineAlign::Centre
+                       : box.alignH == DrawList::AlignH::Right ? TextCache::LineAlign::Right
+                                                               : TextCache::LineAlign::Left;
+    const TextCache::Texture& rendered = m_texts.Get(text, pixelSize, box.bold, wrapWidth, align, m_frame);
+    if (rendered.texture == nullptr) return;
+
+    const Vec2 origin = m_viewport.CanvasToTarget(box.boxOrigin);
+    const Vec2 size = box.boxSize * m_viewport.Scale();
+    const auto width = static_cast<float>(rendered.width);
+    const auto height = static_cast<float>(rendered.height);
+    float x = origin.x;
+    if (box.alignH == DrawList::AlignH::Centre) x += (size.x - width) * 0.5f;
+    if (box.alignH == DrawList::AlignH::Right) x += size.x - width;
+    float y = origin.y;
+    if (box.alignV == DrawList::AlignV::Middle) y += (size.y - height) * 0.5f;
+    if (box.alignV == DrawList::AlignV::Bottom) y += size.y - height;
+
+    // Text is a copy, not geometry: what is batched so far must reach the target first.
+    Flush();
+    m_batchTexture = nullptr;
+    SDL_SetTextureColorMod(rendered.texture, box.color.r, box.color.g, box.color.b);
+    SDL_SetTextureAlphaMod(rendered.texture, box.color.a);
+    // Whole pixels keep glyphs as sharp as they were rasterised.
+    const SDL_FRect destination{std::round(x), std::round(y), width, height};
+    SDL_RenderCopyF(m_renderer, rendered.texture, nullptr, &destination);
+}
+
+void SdlRenderer::UseTexture(SDL_Texture* texture) {
+    if (texture != m_batchTexture) {
+        Flush();
+        m_batchTexture = texture;
+    }
+}
+
+void SdlRenderer::PushVertex(Vec2 canvasPoint, Color color, Vec2 uv) {
+    const Vec2 target = m_viewport.CanvasToTarget(canvasPoint);
+    m_vertices.push_back({{target.x, target.y}, {color.r, color.g, color.b, color.a}, {uv.x, uv.y}});
+}
+
+void SdlRenderer::PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
+    const int first = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) PushVertex(corners[i], color, uv[i]);
+    m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void SdlRenderer::Flush() {
+    if (m_indices.empty()) return;
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+Vec2 SdlRenderer::TextSize(std::string_view text, float fontSize, bool bold) {
+    if (text.empty() || !Sane(fontSize)) return {};
+    TTF_Font* font = m_fonts.Get(static_cast<int>(std::lround(fontSize)), bold);
+    if (font == nullptr) return {};
+    int widest = 0;
+    int lines = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lines) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        m_measureLine.assign(text.substr(start, end - start));
+        int width = 0;
+        int height = 0;
+        if (!m_measureLine.empty() && TTF_SizeUTF8(font, m_measureLine.c_str(), &width, &height) == 0)
+            widest = std::max(widest, width);
+        start = end + 1;
+    }
+    const int height = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) {
+        Log::Error("screenshot: no render target: " + std::string(SDL_GetError()));
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = surface != nullptr &&
+                 SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                      surface->pitch) == 0 &&
+                 IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved) Log::Error("screenshot: cannot write " + pngPath + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

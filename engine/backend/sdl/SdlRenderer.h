@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/ImageCache.h"
+#include "engine/backend/sdl/TextCache.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+/// Draws a DrawList through an SDL_Renderer it is given but does not own: the window's, or a software
+/// renderer on an off-screen surface, so both share every line of drawing code. Render() leaves the frame
+/// in the back buffer; a window calls Present() afterwards (after any screenshot). Main thread only.
+class SdlRenderer final : public Renderer {
+public:
+    /// `dataRoot` is the folder relative image names start from.
+    SdlRenderer(SDL_Renderer* renderer, std::string dataRoot);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(const DrawList& list, Color clear) override;
+    /// Reads the target back; for a window call it between Render() and Present().
+    bool SaveScreenshot(const std::string& pngPath) override;
+    Vec2 TextSize(std::string_view text, float fontSize, bool bold) override;
+    int TargetWidth() const override;
+    int TargetHeight() const override;
+
+    void Present();
+
+    struct CacheStats {
+        std::size_t imageLoads = 0;   ///< images decoded or rasterised since construction
+        std::size_t textRenders = 0;  ///< texts rasterised since construction
+        std::size_t images = 0;       ///< textures held now
+        std::size_t texts = 0;
+    };
+    CacheStats Stats() const;
+
+private:
+    void DrawSprite(const std::string& image, const DrawList::Sprite& sprite);
+    void DrawRect(const DrawList::Rect& rect);
+    void DrawCircle(const DrawList::Circle& circle);
+    void DrawPolygon(std::span<const Vec2> points, Color color);
+    void DrawLine(const DrawList::Line& line);
+    void DrawText(const std::string& text, const DrawList::Text& box);
+
+    /// Geometry is batched while consecutive items share a texture (nullptr for solid colour).
+    void UseTexture(SDL_Texture* texture);
+    void PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
+    void PushVertex(Vec2 canvasPoint, Color color, Vec2 uv = {});
+    void Flush();
+
+    SDL_Renderer* m_renderer;
+    CanvasViewport m_viewport;
+    FontLibrary m_fonts;
+    ImageCache m_images;
+    TextCache m_texts;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture = nullptr;
+    std::uint64_t m_frame = 0;
+    std::string m_measureLine;
+};
+
+}  // namespace engine

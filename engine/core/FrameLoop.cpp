@@ -1,0 +1,60 @@
+#include "engine/core/FrameLoop.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Scene& scene, Input* input) : m_scene(scene), m_input(input) {}
+
+void FrameLoop::RemoveSystem(FrameSystem& system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
+}
+
+void FrameLoop::RunFrame(double realSeconds, bool draw) {
+    Time& time = m_scene.GetTime();
+    time.BeginFrame(realSeconds);
+    if (m_input) m_input->BeginFrame();
+
+    RunFixedSteps();
+    m_scene.RunStart();
+    if (!m_input || m_input->InterfaceEnabled())
+        for (FrameSystem* system : m_systems) system->OnInput();
+
+    m_scene.RunUpdate();
+    m_scene.Sequences().RunFramePass();
+    for (FrameSystem* system : m_systems) system->OnUpdate(time.DeltaTime());
+    m_scene.RunLateUpdate();
+
+    if (draw)
+        for (FrameSystem* system : m_systems) system->OnRender();
+    m_scene.Sequences().RunEndOfFramePass();
+    m_scene.FlushDestroyed();
+}
+
+void FrameLoop::RunFixedSteps() {
+    Time& time = m_scene.GetTime();
+    const double step = time.FixedDeltaTime();
+    if (step <= 0.0) return;
+    m_accumulator += time.DeltaTime();
+    // Headless frames are exact fractions of a second; the tolerance keeps 3 frames of 1/60 s from
+    // making 0.0499999 s and missing the second step of 0.02 s at 50 Hz.
+    constexpr double kTolerance = 1e-7;
+    int steps = 0;
+    while (m_accumulator + kTolerance >= step && steps < kMaxFixedStepsPerFrame) {
+        m_accumulator -= step;
+        ++steps;
+        time.SetInFixedStep(true);
+        m_scene.RunFixedUpdate();
+        for (FrameSystem* system : m_systems) system->OnFixedStep(time.FixedDeltaTime());
+        m_scene.Sequences().RunFixedStepPass();
+        time.AdvanceFixed();
+        time.SetInFixedStep(false);
+    }
+    if (steps == kMaxFixedStepsPerFrame) m_accumulator = std::min(m_accumulator, step);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/sequence/SequenceRunner.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class Drawable;
+class GameObject;
+
+/// The world of objects: creation, activation, deferred destruction, and the lifecycle passes that
+/// the frame loop calls in the engine's order. Lists are walked by index over a snapshot of their
+/// size, so objects and components created during a pass wait for the next pass, and destroyed ones
+/// stay valid until the end of the frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene that components created now belong to; used by find-or-create singletons.
+    static Scene* Current();
+    void MakeCurrent();
+
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    /// Marks the object and its children; they are removed at the end of the frame.
+    void Destroy(GameObject& object);
+
+    /// First object with this name (active or not, not being destroyed).
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindById(std::uint64_t id) const;
+    /// First component of type T on an active object, in creation order.
+    template <typename T>
+    T* FindComponent() const;
+
+    /// Runs `Awake` (then `OnEnable`) for every active object created so far, in creation order.
+    /// Components added after this get theirs at once.
+    void Begin();
+    bool Begun() const { return m_begun; }
+
+    // The passes of a frame, in the order the frame loop calls them.
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Removes destroyed objects (OnDisable, OnDestroy, sequences stopped) until none is pending.
+    void FlushDestroyed();
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    /// Destroys every object not marked persistent, at once (used when another scene is loaded).
+    void UnloadNonPersistent();
+
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    Random& GetRandom() { return m_random; }
+    SequenceRunner& Sequences() { return m_sequences; }
+    Services& GetServices() { return m_services; }
+    Camera* MainCamera() const { return m_mainCamera; }
+    void SetMainCamera(Camera* camera) { m_mainCamera = camera; }
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
+    const std::vector<Component*>& Components() const { return m_components; }
+    struct DrawableEntry {
+        Component* component;
+        const Drawable* drawable;
+    };
+    /// Components that draw, in registration order (the order their items are submitted).
+    const std::vector<DrawableEntry>& Drawables() const { return m_drawables; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void Register(Component& component);
+    void Activate(Component& component);
+    void PropagateActivation(GameObject& object, bool active);
+    void Deactivate(Component& component);
+    template <typename Hook>
+    void SendApplicationEvent(Hook hook);
+
+    Time m_time;
+    Random m_random;
+    SequenceRunner m_sequences;
+    Services m_services;
+    Camera* m_mainCamera = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<DrawableEntry> m_drawables;
+    std::vector<GameObject*> m_pendingDestroy;
+    std::vector<Component*> m_eventScratch;
+    std::unordered_map<std::uint64_t, GameObject*> m_byId;
+    std::uint64_t m_nextId = 1;
+    bool m_begun = false;
+};
+
+template <typename T>
+T* Scene::FindComponent() const {
+    for (Component* component : m_components) {
+        auto* match = dynamic_cast<T*>(component);
+        if (match && component->GetGameObject().ActiveInHierarchy() && !component->GetGameObject().IsDestroyed())
+            return match;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+
+class Audio;
+class Camera;
+class Clock;
+class HttpClient;
+class Input;
+class PhysicsWorld;
+class Platform;
+class Resources;
+class SettingsStore;
+class Renderer;
+
+/// The engine services that components may reach through their scene. Owned by the application
+/// (the backend in use); pointers stay null where a service is absent, as in small test scenes.
+struct Services {
+    Input* input = nullptr;
+    Clock* clock = nullptr;
+    SettingsStore* settings = nullptr;
+    Resources* resources = nullptr;
+    Platform* platform = nullptr;
+    HttpClient* http = nullptr;
+    Audio* audio = nullptr;
+    PhysicsWorld* physics = nullptr;
+    Renderer* renderer = nullptr;  ///< absent in headless runs until a screenshot is taken
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::string Failure(const std::string& what, const std::string& path) {
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+// Only the bytes that reached the file count: a short write (disk full, size limit) is an error.
+bool WriteAll(int descriptor, std::span<const std::byte> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) {
+            if (result == 0) errno = ENOSPC;
+            return false;
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+}  // namespace
+
+std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes) {
+    const std::string temporary = path + ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) return Failure("cannot create", temporary);
+    if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
+        std::string error = Failure("cannot write", temporary);
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (::close(descriptor) != 0) {
+        std::string error = Failure("cannot close", temporary);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string error = Failure("cannot replace", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // The rename itself is only durable once the folder entry is on the disk.
+    SyncFolderOf(path);
+    return {};
+}
+
+std::string AtomicFile::Write(const std::string& path, std::string_view text) {
+    return Write(path, std::as_bytes(std::span<const char>(text.data(), text.size())));
+}
+
+}  // namespace engine

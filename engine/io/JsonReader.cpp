@@ -1,0 +1,105 @@
+#include "engine/io/JsonReader.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const nlohmann::json& EmptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+
+}  // namespace
+
+JsonReader::JsonReader(const nlohmann::json& object, std::string path)
+    : m_object(object.is_object() ? &object : &EmptyObject()), m_path(std::move(path)) {}
+
+const nlohmann::json* JsonReader::Member(const char* key) {
+    m_read.insert(key);
+    const auto found = m_object->find(key);
+    if (found == m_object->end()) {
+        Log::Warning("config " + m_path + "." + key + ": missing, using the default");
+        return nullptr;
+    }
+    return &*found;
+}
+
+void JsonReader::Mistyped(const char* key, const char* expected) const {
+    Log::Warning("config " + m_path + "." + key + ": expected " + expected + ", using the default");
+}
+
+void JsonReader::Read(const char* key, float& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    if (member->is_number())
+        value = member->get<float>();
+    else
+        Mistyped(key, "a number");
+}
+
+void JsonReader::Read(const char* key, int& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    if (member->is_number_integer() && member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+        member->get<std::int64_t>() <= std::numeric_limits<int>::max())
+        value = member->get<int>();
+    else
+        Mistyped(key, "a 32-bit integer");
+}
+
+void JsonReader::Read(const char* key, bool& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    if (member->is_boolean())
+        value = member->get<bool>();
+    else
+        Mistyped(key, "true or false");
+}
+
+void JsonReader::Read(const char* key, std::string& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    if (member->is_string())
+        value = member->get<std::string>();
+    else
+        Mistyped(key, "a string");
+}
+
+void JsonReader::Read(const char* key, Vec2& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    if (member->is_array() && member->size() == 2 && (*member)[0].is_number() && (*member)[1].is_number())
+        value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
+    else
+        Mistyped(key, "[x, y]");
+}
+
+void JsonReader::Read(const char* key, Color& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    const auto channel = [](const nlohmann::json& c) {
+        return c.is_number_integer() && c.get<int>() >= 0 && c.get<int>() <= 255;
+    };
+    if (member->is_array() && member->size() == 4 && channel((*member)[0]) && channel((*member)[1]) &&
+        channel((*member)[2]) && channel((*member)[3]))
+        value = {(*member)[0].get<std::uint8_t>(), (*member)[1].get<std::uint8_t>(), (*member)[2].get<std::uint8_t>(),
+                 (*member)[3].get<std::uint8_t>()};
+    else
+        Mistyped(key, "[r, g, b, a] with values 0..255");
+}
+
+JsonReader JsonReader::Child(const char* key) {
+    const nlohmann::json* member = Member(key);
+    if (member && !member->is_object()) Mistyped(key, "an object");
+    return JsonReader(member ? *member : EmptyObject(), m_path + "." + key);
+}
+
+void JsonReader::Finish() const {
+    for (const auto& [key, value] : m_object->items())
+        if (!m_read.count(key)) Log::Warning("config " + m_path + "." + key + ": unknown key, ignored");
+}
+
+}  // namespace engine

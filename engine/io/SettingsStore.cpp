@@ -1,0 +1,94 @@
+#include "engine/io/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+// On disk each value records its type, so that an int stays an int across a restart.
+nlohmann::json Encode(const SettingsStore::Value& value) {
+    if (const int* i = std::get_if<int>(&value)) return {{"int", *i}};
+    if (const float* f = std::get_if<float>(&value)) return {{"float", *f}};
+    return {{"string", std::get<std::string>(value)}};
+}
+
+bool Decode(const nlohmann::json& json, SettingsStore::Value& out) {
+    if (!json.is_object() || json.size() != 1) return false;
+    const auto& [type, value] = *json.items().begin();
+    if (type == "int" && value.is_number_integer()) {
+        const auto wide = value.get<std::int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) return false;
+        out = static_cast<int>(wide);
+    } else if (type == "float" && value.is_number()) {
+        out = value.get<float>();
+    } else if (type == "string" && value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
+    if (!m_path.empty()) Load();
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto found = m_values.find(key);
+    const int* value = found == m_values.end() ? nullptr : std::get_if<int>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto found = m_values.find(key);
+    const float* value = found == m_values.end() ? nullptr : std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto found = m_values.find(key);
+    const std::string* value = found == m_values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+bool SettingsStore::Save() const {
+    if (m_path.empty()) return true;
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : m_values) document[key] = Encode(value);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
+    const std::string error = AtomicFile::Write(m_path, document.dump(2));
+    if (!error.empty()) Log::Error("settings not saved: " + error);
+    return error.empty();
+}
+
+void SettingsStore::Load() {
+    m_values.clear();
+    std::ifstream file(m_path, std::ios::binary);
+    if (!file) return;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!document.is_object()) {
+        Log::Error("settings file '" + m_path + "' is damaged; starting with no settings");
+        return;
+    }
+    for (const auto& [key, json] : document.items()) {
+        Value value;
+        if (Decode(json, value))
+            m_values[key] = std::move(value);
+        else
+            Log::Warning("settings file '" + m_path + "': ignoring bad value of '" + key + "'");
+    }
+}
+
+}  // namespace engine

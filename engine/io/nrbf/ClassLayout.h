@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/io/nrbf/MemberType.h"
+
+#include <string>
+#include <vector>
+
+// The metadata of a class record: type name, library name (empty for the system library) and
+// the ordered members with their declared types. Objects read through ClassWithId share one.
+namespace engine::nrbf {
+
+struct MemberInfo {
+    std::string name;
+    MemberType type;
+
+    friend bool operator==(const MemberInfo&, const MemberInfo&) = default;
+};
+
+struct ClassLayout {
+    std::string name;
+    /// Empty for classes of the system library (mscorlib).
+    std::string library;
+    std::vector<MemberInfo> members;
+
+    friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+};
+
+}  // namespace engine::nrbf

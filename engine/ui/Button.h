@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// A tappable element: a press and a release over its UIRect call the listeners, when interactable.
+/// A button that is not interactable still catches the tap (nothing beneath it receives it).
+class Button : public Component {
+public:
+    using Listener = std::function<void()>;
+
+    bool interactable = true;
+
+    void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { m_listeners.clear(); }
+    /// Calls the listeners as a tap would.
+    void Click();
+
+private:
+    std::vector<Listener> m_listeners;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/TapDispatcher.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+
+Button* NearestButton(GameObject& object) {
+    for (Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (Button* button = t->GetGameObject().Get<Button>(); button && button->IsActiveAndEnabled()) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+void TapDispatcher::OnInput() {
+    if (m_input.TouchCount() == 0) return;
+    const Touch& touch = m_input.GetTouch();
+    if (touch.phase == TouchPhase::Began) {
+        m_pressed = HitTest(touch.position);
+        m_hasPress = true;
+    } else if (touch.phase == TouchPhase::Ended && m_hasPress) {
+        m_hasPress = false;
+        if (HitTest(touch.position) == m_pressed) Deliver(m_pressed);
+    } else if (touch.phase == TouchPhase::Canceled) {
+        m_hasPress = false;
+    }
+}
+
+TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
+    const Image* top = nullptr;
+    for (const Scene::DrawableEntry& entry : m_scene.Drawables()) {
+        const auto* image = dynamic_cast<const Image*>(entry.drawable);
+        if (!image || !image->raycastTarget || !image->IsActiveAndEnabled()) continue;
+        const UIRect* rect = image->GetGameObject().Get<UIRect>();
+        // Later registrations draw above earlier ones of the same layer.
+        if (rect && rect->CanvasBox().Contains(canvas) && (!top || image->layer >= top->layer)) top = image;
+    }
+    Target target;
+    if (top) {
+        // Ids rather than pointers: the button may be destroyed between the press and the release.
+        Button* button = NearestButton(top->GetGameObject());
+        target.buttonObjectId = button ? button->GetGameObject().Id() : 0;
+        target.blocked = button == nullptr;
+        return target;
+    }
+    const Camera* camera = m_scene.MainCamera();
+    if (m_picker && camera)
+        if (GameObject* picked = m_picker(camera->CanvasToWorld(canvas))) target.objectId = picked->Id();
+    return target;
+}
+
+void TapDispatcher::Deliver(const Target& target) {
+    if (target.buttonObjectId) {
+        GameObject* owner = m_scene.FindById(target.buttonObjectId);
+        if (Button* button = owner ? NearestButton(*owner) : nullptr) button->Click();
+        return;
+    }
+    GameObject* object = target.objectId ? m_scene.FindById(target.objectId) : nullptr;
+    if (!object || !object->ActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < object->Components().size(); ++i) {
+        Component& component = *object->Components()[i];
+        if (component.IsActiveAndEnabled()) component.OnTap();
+    }
+}
+
+}  // namespace engine

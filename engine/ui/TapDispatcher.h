@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class Input;
+class Scene;
+
+/// Turns the first touch into taps: a press and a release over the same target. The interface comes
+/// first (the topmost image that catches taps; the nearest button on it or above it is the target),
+/// then the play field (the object whose 2D collider is under the finger gets `OnTap`). Nothing is
+/// dispatched while the input's interface switch is off (the frame loop checks it).
+class TapDispatcher : public FrameSystem {
+public:
+    /// Finds the object whose collider contains a world point, or null.
+    using WorldPicker = std::function<GameObject*(Vec2 world)>;
+
+    TapDispatcher(Scene& scene, Input& input) : m_scene(scene), m_input(input) {}
+
+    void SetWorldPicker(WorldPicker picker) { m_picker = std::move(picker); }
+    void OnInput() override;
+
+    /// What a tap at this canvas point would reach: a button, or an object of the play field.
+    struct Target {
+        std::uint64_t buttonObjectId = 0;  ///< the object of the button hit, if any
+        std::uint64_t objectId = 0;        ///< the play-field object, when no interface element is hit
+        bool blocked = false;        ///< an interface element without a button caught it
+        bool operator==(const Target&) const = default;
+    };
+    Target HitTest(Vec2 canvas) const;
+
+private:
+    void Deliver(const Target& target);
+
+    Scene& m_scene;
+    Input& m_input;
+    WorldPicker m_picker;
+    Target m_pressed;
+    bool m_hasPress = false;
+};
+
+}  // namespace engine
