@@ -21,8 +21,8 @@ std::string FormatLocal(std::int64_t localSeconds) {
 
 nlohmann::json DumpSettings(const SettingsStore& settings) {
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : settings.Values())
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : settings.Values())
+        std::visit([&prefs, &entry](const auto& v) { prefs[entry.first] = v; }, entry.second);
     return prefs;
 }
 

@@ -43,6 +43,18 @@ std::string RefusalOf(std::string_view url) {
     return {};
 }
 
+// Refused URLs reach the log too: a log line stays one short line whatever the URL holds.
+std::string Printable(std::string_view url) {
+    constexpr std::size_t kMaxShown = 256;
+    std::string shown;
+    for (const char c : url.substr(0, kMaxShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    if (url.size() > kMaxShown) shown += "...";
+    return shown;
+}
+
 HttpResponse NetworkFailure(std::string error) {
     HttpResponse response;
     response.networkError = true;
@@ -174,7 +186,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Get(std::string url, Callback done) {
     const std::uint64_t id = m_nextId++;
-    m_pending.emplace(id, Pending{url, std::move(done)});
+    m_pending.emplace(id, Pending{Printable(url), std::move(done)});
     std::string refusal = RefusalOf(url);
     if (refusal.empty() && m_multi == nullptr) refusal = "HTTP is unavailable: libcurl failed to start";
     {

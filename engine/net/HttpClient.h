@@ -73,7 +73,7 @@ private:
         HttpResponse response;
     };
     struct Pending {
-        std::string url;
+        std::string url;  ///< as shown in log lines
         Callback done;
     };
 

@@ -103,10 +103,15 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
     return std::nullopt;
 }
 
-std::optional<int> HeadlessRunner::RunSeconds(double seconds) {
-    const double until = m_app.GetScene().GetTime().GameTime() + seconds - 1e-9;
-    while (m_app.GetScene().GetTime().GameTime() < until)
+std::optional<int> HeadlessRunner::RunSeconds(const ScriptCommand& command) {
+    const Time& time = m_app.GetScene().GetTime();
+    const double until = time.GameTime() + command.seconds - 1e-9;
+    // Game time stands still at a time scale of 0; a wait must not turn into an endless run then.
+    const auto patience = static_cast<std::int64_t>(command.seconds * m_options.fps * 100.0) + 600;
+    for (std::int64_t frames = 0; time.GameTime() < until; ++frames) {
+        if (frames > patience) return Fail(command, "wait: game time is not advancing");
         if (std::optional<int> status = RunFrames(1)) return status;
+    }
     return std::nullopt;
 }
 
@@ -117,7 +122,7 @@ std::optional<int> HeadlessRunner::Execute(const ScriptCommand& command) {
     case Kind::Frames:
         return RunFrames(command.frames);
     case Kind::Wait:
-        return RunSeconds(command.seconds);
+        return RunSeconds(command);
     case Kind::Tap:
         return Tap(command);
     case Kind::Down:

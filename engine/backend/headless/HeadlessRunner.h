@@ -39,7 +39,7 @@ private:
     std::optional<int> RunScriptFile(const std::string& path);
     std::optional<int> RunScriptStream(std::istream& input);
     std::optional<int> RunFrames(std::int64_t count);
-    std::optional<int> RunSeconds(double seconds);
+    std::optional<int> RunSeconds(const ScriptCommand& command);
     std::optional<int> Tap(const ScriptCommand& command);
     std::optional<int> Dump(const std::string& file);
     std::optional<int> Shot(const std::string& file);

@@ -47,15 +47,37 @@ bool PngSizeAcceptable(SDL_RWops* file, int& width, int& height) {
     return w <= ImageCache::kMaxRasterSide * 2U && h <= ImageCache::kMaxRasterSide * 2U;
 }
 
+// Takes `surface` and returns it mirrored left to right as ARGB; nullptr when that fails.
+SDL_Surface* Mirrored(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (argb == nullptr || SDL_LockSurface(argb) != 0) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(argb->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        std::reverse(row, row + argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    return argb;
+}
+
 }  // namespace
 
 std::size_t ImageCache::KeyHash::operator()(KeyView key) const {
     const std::size_t name = std::hash<std::string_view>{}(key.name);
-    return name ^ (std::hash<int>{}(key.bucket) + 0x9e3779b97f4a7c15ULL + (name << 6) + (name >> 2));
+    const std::size_t rest = static_cast<std::size_t>(key.bucket) * 2U + (key.mirrored ? 1U : 0U);
+    return name ^ (rest + 0x9e3779b97f4a7c15ULL + (name << 6) + (name >> 2));
 }
 
 ImageCache::ImageCache(SDL_Renderer* renderer, std::string dataRoot)
     : m_renderer(renderer), m_dataRoot(std::move(dataRoot)) {
+    // SDL's software renderer builds temporary surfaces for every smoothly scaled copy; its nearest
+    // scaling allocates nothing, and SVG rasters are drawn within an eighth of their size anyway.
+    SDL_RendererInfo info{};
+    m_smoothScaling = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!m_dataRoot.empty() && m_dataRoot.back() != '/') m_dataRoot.push_back('/');
 }
 
@@ -70,18 +92,18 @@ int ImageCache::SvgBucket(float drawnSide) {
     return static_cast<int>((side + step - 1U) / step * step);
 }
 
-SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, std::uint64_t frame) {
+SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame) {
     if (name.empty() || m_missing.find(name) != m_missing.end()) return nullptr;
     const bool svg = EndsWithSvg(name);
     const int bucket = svg ? SvgBucket(drawnSide) : 0;
-    auto found = m_textures.find(KeyView{name, bucket});
+    auto found = m_textures.find(KeyView{name, bucket, mirrored});
     if (found == m_textures.end()) {
-        SDL_Texture* texture = Load(name, svg, bucket);
+        SDL_Texture* texture = Load(name, svg, bucket, mirrored);
         if (texture == nullptr) {
             m_missing.emplace(name);
             return nullptr;
         }
-        found = m_textures.emplace(Key{std::string(name), bucket}, Entry{texture, frame, svg}).first;
+        found = m_textures.emplace(Key{std::string(name), bucket, mirrored}, Entry{texture, frame, svg}).first;
     }
     found->second.lastUsed = frame;
     return found->second.texture;
@@ -98,10 +120,16 @@ void ImageCache::EndFrame(std::uint64_t frame) {
     }
 }
 
-SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket) {
+SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket, bool mirrored) {
     const std::string path = IsAbsolute(name) ? std::string(name) : m_dataRoot + std::string(name);
     SDL_Surface* surface = LoadSurface(path, svg, bucket);
     if (surface == nullptr) return nullptr;
+    // A mirrored copy rather than mirrored texture coordinates: the software renderer turns a flipped
+    // upright quad into a rotating copy that allocates several surfaces per draw.
+    if (mirrored && (surface = Mirrored(surface)) == nullptr) {
+        Log::Warning("image: cannot mirror " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
     ++m_loads;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
@@ -110,7 +138,7 @@ SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, m_smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 

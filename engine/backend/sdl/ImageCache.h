@@ -14,9 +14,9 @@ struct SDL_Texture;
 namespace engine {
 
 /// Image textures of one SDL renderer, loaded by name from the data folder (or an absolute path) and kept:
-/// a bitmap once, an SVG once per size bucket, rasterised near the size it is drawn at. An image that
-/// cannot be loaded logs one warning and yields nullptr from then on. Main thread only; lookups of cached
-/// images do not allocate.
+/// a bitmap once, an SVG once per size bucket, rasterised near the size it is drawn at; a mirrored image is
+/// a texture of its own. An image that cannot be loaded logs one warning and yields nullptr from then on.
+/// Main thread only; lookups of cached images do not allocate.
 class ImageCache {
 public:
     static constexpr int kMaxRasterSide = 4096;
@@ -29,7 +29,7 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     /// `drawnSide` is the longer side of the destination in target pixels; it only matters for SVGs.
-    SDL_Texture* Get(std::string_view name, float drawnSide, std::uint64_t frame);
+    SDL_Texture* Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame);
     void EndFrame(std::uint64_t frame);
 
     /// The raster size used for an SVG drawn `drawnSide` pixels long: at most 1/8 larger, and few sizes
@@ -43,11 +43,13 @@ private:
     struct KeyView {
         std::string_view name;
         int bucket;
+        bool mirrored;
     };
     struct Key {
         std::string name;
         int bucket;
-        operator KeyView() const { return {name, bucket}; }  // NOLINT: implicit on purpose, for lookups
+        bool mirrored;
+        operator KeyView() const { return {name, bucket, mirrored}; }  // NOLINT: implicit, for lookups
     };
     struct KeyHash {
         using is_transparent = void;
@@ -55,7 +57,9 @@ private:
     };
     struct KeyEqual {
         using is_transparent = void;
-        bool operator()(KeyView a, KeyView b) const { return a.bucket == b.bucket && a.name == b.name; }
+        bool operator()(KeyView a, KeyView b) const {
+            return a.bucket == b.bucket && a.mirrored == b.mirrored && a.name == b.name;
+        }
     };
     struct NameHash {
         using is_transparent = void;
@@ -67,10 +71,11 @@ private:
         bool evictable = false;
     };
 
-    SDL_Texture* Load(std::string_view name, bool svg, int bucket);
+    SDL_Texture* Load(std::string_view name, bool svg, int bucket, bool mirrored);
     SDL_Surface* LoadSurface(const std::string& path, bool svg, int bucket);
 
     SDL_Renderer* m_renderer;
+    bool m_smoothScaling;
     std::string m_dataRoot;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> m_textures;
     std::unordered_set<std::string, NameHash, std::equal_to<>> m_missing;

@@ -24,8 +24,9 @@ int ClampSide(int side, const char* what) {
 
 OffscreenTarget::OffscreenTarget(std::string dataRoot, int width, int height)
     : m_width(ClampSide(width, "width")), m_height(ClampSide(height, "height")) {
-    // RGBA32 is R, G, B, A in memory on every platform, which is what a PNG holds too.
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the software renderer's own format: its blend and scale blitters have fast paths for it
+    // (twice the speed of RGBA32 here). IMG_SavePNG converts when writing.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface != nullptr) m_software = SDL_CreateSoftwareRenderer(m_surface);
     if (m_software == nullptr) {
         Log::Error("offscreen: cannot create a " + std::to_string(m_width) + " x " + std::to_string(m_height) +
@@ -65,8 +66,11 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
     if (m_surface == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
     const auto* row = static_cast<const unsigned char*>(m_surface->pixels) +
                       static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
-    const unsigned char* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
-    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+    Color color;
+    SDL_GetRGBA(pixel, m_surface->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// A render target in memory for headless runs: an RGBA surface drawn by SDL's software renderer through
+/// A render target in memory for headless runs: an ARGB surface drawn by SDL's software renderer through
 /// the same SdlRenderer a window uses. Initialises no SDL video subsystem (starting it costs several times
 /// the whole headless start-up). If the surface cannot be made, that is logged once and the target draws
 /// nothing.

@@ -90,6 +90,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     m_viewport = CanvasViewport(width, height);
     const CanvasViewport::PixelRect canvas = m_viewport.CanvasRect();
     const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
+    m_clip = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.width),
+              static_cast<float>(canvas.height)};
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -134,18 +136,39 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
     Corners(sprite.centre, -half, {-half.x + sprite.size.x * fill, half.y}, sprite.rotation, corners);
 
     const float drawnSide = m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
-    SDL_Texture* texture = m_images.Get(image, drawnSide, m_frame);
+    SDL_Texture* texture = m_images.Get(image, drawnSide, sprite.flipX, m_frame);
     if (texture == nullptr) {
         UseTexture(nullptr);
         PushQuad(corners, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, sprite.tint.a}, kNoUv);
         return;
     }
-    // Filling shows the left part of what is on screen, so a flipped image reveals its right part first.
-    const float left = sprite.flipX ? 1.0f : 0.0f;
-    const float right = sprite.flipX ? 1.0f - fill : fill;
-    const Vec2 uv[4] = {{left, 0.0f}, {right, 0.0f}, {right, 1.0f}, {left, 1.0f}};
+    // A flipped sprite has a mirrored texture, so filling reveals the left part of what is on screen.
+    Vec2 uv[4] = {{0.0f, 0.0f}, {fill, 0.0f}, {fill, 1.0f}, {0.0f, 1.0f}};
+    Vec2 target[4];
+    for (int i = 0; i < 4; ++i) target[i] = m_viewport.CanvasToTarget(corners[i]);
+    // The software renderer draws an upright textured quad as a scaled copy, and a scaled copy crossing
+    // the target's edge goes through temporary surfaces; cutting the quad to the canvas first avoids that.
+    if (sprite.rotation == 0.0f && target[1].x > target[0].x && target[3].y > target[0].y) {
+        const Vec2 low = target[0];
+        const Vec2 span = target[2] - target[0];
+        const Vec2 clipLow{std::max(low.x, m_clip.x), std::max(low.y, m_clip.y)};
+        const Vec2 clipHigh{std::min(target[2].x, m_clip.x + m_clip.w), std::min(target[2].y, m_clip.y + m_clip.h)};
+        if (!(clipHigh.x > clipLow.x && clipHigh.y > clipLow.y)) return;
+        const Vec2 uvLow{(clipLow.x - low.x) / span.x * fill, (clipLow.y - low.y) / span.y};
+        const Vec2 uvHigh{(clipHigh.x - low.x) / span.x * fill, (clipHigh.y - low.y) / span.y};
+        target[0] = clipLow;
+        target[1] = {clipHigh.x, clipLow.y};
+        target[2] = clipHigh;
+        target[3] = {clipLow.x, clipHigh.y};
+        uv[0] = uvLow;
+        uv[1] = {uvHigh.x, uvLow.y};
+        uv[2] = uvHigh;
+        uv[3] = {uvLow.x, uvHigh.y};
+    }
     UseTexture(texture);
-    PushQuad(corners, sprite.tint, uv);
+    // A turned quad that happens to be upright (180 degrees) would become a rotating copy again; split
+    // along the other diagonal the software renderer does not recognise it and rasterises triangles.
+    PushTargetQuad(target, sprite.tint, uv, sprite.rotation != 0.0f);
 }
 
 void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
@@ -241,9 +264,19 @@ void SdlRenderer::PushVertex(Vec2 canvasPoint, Color color, Vec2 uv) {
 }
 
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
+    Vec2 target[4];
+    for (int i = 0; i < 4; ++i) target[i] = m_viewport.CanvasToTarget(corners[i]);
+    PushTargetQuad(target, color, uv, false);
+}
+
+void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4], bool otherDiagonal) {
     const int first = static_cast<int>(m_vertices.size());
-    for (int i = 0; i < 4; ++i) PushVertex(corners[i], color, uv[i]);
-    m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back({{corners[i].x, corners[i].y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
+    if (otherDiagonal)
+        m_indices.insert(m_indices.end(), {first, first + 1, first + 3, first + 1, first + 2, first + 3});
+    else
+        m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void SdlRenderer::Flush() {

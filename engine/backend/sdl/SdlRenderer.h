@@ -56,11 +56,15 @@ private:
     /// Geometry is batched while consecutive items share a texture (nullptr for solid colour).
     void UseTexture(SDL_Texture* texture);
     void PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
+    void PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4], bool otherDiagonal);
     void PushVertex(Vec2 canvasPoint, Color color, Vec2 uv = {});
     void Flush();
 
     SDL_Renderer* m_renderer;
     CanvasViewport m_viewport;
+    struct {
+        float x, y, w, h;
+    } m_clip{};  // the canvas on the target, in target pixels
     FontLibrary m_fonts;
     ImageCache m_images;
     TextCache m_texts;

@@ -258,8 +258,8 @@ TEST_F(OffscreenTargetTest, SvgIsRasterisedFlippedAndFilled) {
                              {"beyond fill", 250, 1300, kClear},
                              {"half tint", 750, 300, {5, 138, 15, 255}},
                          });
-    // Two sizes, two rasters; later frames reuse them.
-    EXPECT_EQ(target.Drawing()->Stats().imageLoads, 2U);
+    // Two sizes and a mirrored copy: three rasters, which later frames reuse.
+    EXPECT_EQ(target.Drawing()->Stats().imageLoads, 3U);
     EXPECT_TRUE(m_problems.empty());
 }
 

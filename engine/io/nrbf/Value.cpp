@@ -1,0 +1,129 @@
+#include "engine/io/nrbf/Value.h"
+
+#include "engine/io/nrbf/ClassObject.h"
+
+#include <utility>
+
+namespace engine::nrbf {
+namespace {
+
+std::string_view KindName(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Null:
+        return "null";
+    case ValueKind::Primitive:
+        return "primitive";
+    case ValueKind::String:
+        return "string";
+    case ValueKind::Reference:
+        return "reference";
+    case ValueKind::Inline:
+        return "in-place object";
+    }
+    return "value";
+}
+
+}  // namespace
+
+Value Value::Of(Primitive primitive) {
+    Value value;
+    value.m_data = primitive;
+    return value;
+}
+
+Value Value::String(std::string text) { return SharedString(std::make_shared<const std::string>(std::move(text))); }
+
+Value Value::SharedString(std::shared_ptr<const std::string> text) {
+    Value value;
+    if (text) value.m_data = std::move(text);
+    return value;
+}
+
+Value Value::Reference(ObjectRef target) {
+    Value value;
+    value.m_data = target;
+    return value;
+}
+
+Value Value::Inline(ClassObject object) { return Inline(std::make_shared<const ClassObject>(std::move(object))); }
+
+Value Value::Inline(std::shared_ptr<const ClassObject> object) {
+    Value value;
+    if (object) value.m_data = std::move(object);
+    return value;
+}
+
+Value Value::Enum(const MemberType& enumType, std::int32_t value) {
+    ClassObject object(enumType.ClassName(), enumType.Library());
+    object.AddInt32("value__", value);
+    return Inline(std::move(object));
+}
+
+const std::string* Value::StringValue() const {
+    const auto* text = std::get_if<std::shared_ptr<const std::string>>(&m_data);
+    return text != nullptr ? text->get() : nullptr;
+}
+
+const ClassObject* Value::InlineValue() const {
+    const auto* object = std::get_if<std::shared_ptr<const ClassObject>>(&m_data);
+    return object != nullptr ? object->get() : nullptr;
+}
+
+namespace {
+
+template <class T>
+Result<T> PrimitiveAs(const Value& value, PrimitiveType type, T (Primitive::*read)() const) {
+    const Primitive* primitive = value.PrimitiveValue();
+    if (primitive == nullptr || primitive->Type() != type) {
+        return Failure{"expected " + std::string(PrimitiveTypeName(type)) + ", found " + value.Describe()};
+    }
+    return (primitive->*read)();
+}
+
+}  // namespace
+
+Result<bool> Value::GetBool() const { return PrimitiveAs(*this, PrimitiveType::Boolean, &Primitive::AsBool); }
+
+Result<std::int32_t> Value::GetInt32() const {
+    return PrimitiveAs(*this, PrimitiveType::Int32, &Primitive::AsInt32);
+}
+
+Result<float> Value::GetFloat() const { return PrimitiveAs(*this, PrimitiveType::Single, &Primitive::AsFloat); }
+
+Result<double> Value::GetDouble() const {
+    return PrimitiveAs(*this, PrimitiveType::Double, &Primitive::AsDouble);
+}
+
+Result<std::string> Value::GetString() const {
+    const std::string* text = StringValue();
+    if (text == nullptr) return Failure{"expected a string, found " + Describe()};
+    return *text;
+}
+
+Result<ObjectRef> Value::GetReference() const {
+    const ObjectRef* target = ReferenceValue();
+    if (target == nullptr) return Failure{"expected a reference, found " + Describe()};
+    return *target;
+}
+
+std::string Value::Describe() const {
+    switch (Kind()) {
+    case ValueKind::Null:
+        return "null";
+    case ValueKind::Primitive:
+        return PrimitiveValue()->Describe();
+    case ValueKind::String: {
+        const std::string* text = StringValue();
+        constexpr std::size_t kShown = 32;
+        std::string shown = text->size() > kShown ? text->substr(0, kShown) + "..." : *text;
+        return "string \"" + shown + "\"";
+    }
+    case ValueKind::Reference:
+        return "reference to object " + std::to_string(ReferenceValue()->index);
+    case ValueKind::Inline:
+        return "in-place " + InlineValue()->Name();
+    }
+    return std::string(KindName(Kind()));
+}
+
+}  // namespace engine::nrbf
