@@ -17,6 +17,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
@@ -55,6 +56,8 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
     engine::Resources resources(options.assets);
     const game::SceneConfig config = LoadSceneConfig(resources);
     engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
+    engine::HttpClient http;
+    app.SetHttp(http);
     game::PlaySceneBuilder(app, config).Build();
     return run(app);
 }

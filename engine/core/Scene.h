@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -71,8 +72,16 @@ public:
     Random& GetRandom() { return m_random; }
     SequenceRunner& Sequences() { return m_sequences; }
     Services& GetServices() { return m_services; }
+    const Services& GetServices() const { return m_services; }
     Camera* MainCamera() const { return m_mainCamera; }
     void SetMainCamera(Camera* camera) { m_mainCamera = camera; }
+
+    /// The per-run state of a find-or-create singleton of one component type.
+    struct SingletonSlot {
+        Component* instance = nullptr;
+        bool wasDestroyed = false;
+    };
+    SingletonSlot& Singleton(std::type_index type) { return m_singletons[type]; }
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
     const std::vector<Component*>& Components() const { return m_components; }
@@ -105,6 +114,7 @@ private:
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<Component*> m_eventScratch;
     std::unordered_map<std::uint64_t, GameObject*> m_byId;
+    std::unordered_map<std::type_index, SingletonSlot> m_singletons;
     std::uint64_t m_nextId = 1;
     bool m_begun = false;
 };

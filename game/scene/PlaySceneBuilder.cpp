@@ -8,15 +8,30 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/DataManagerScript.h"
+#include "game/core/GameControl.h"
+#include "game/core/ProjectSettings.h"
+#include "game/scene/StateDump.h"
 
 namespace game {
 
 void PlaySceneBuilder::Build() {
     m_app.GetScene().GetTime().SetFixedDeltaTime(m_config.fixedStep);
+    // The data manager comes first: its creation loads the records that every later component reads.
+    BuildCore();
     BuildCamera();
     BuildBackdrop();
     BuildHud();
     m_app.GetScene().Begin();
+}
+
+void PlaySceneBuilder::BuildCore() {
+    engine::Scene& scene = m_app.GetScene();
+    scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
+    settings.vSyncCount = m_config.vSyncCount;
+    settings.targetFrameRate = m_config.targetFrameRate;
+    StateDump::Register(m_app.State());
 }
 
 void PlaySceneBuilder::BuildCamera() {
@@ -25,6 +40,8 @@ void PlaySceneBuilder::BuildCamera() {
     auto& camera = object.Add<engine::Camera>();
     camera.orthographicSize = m_config.cameraSize;
     m_app.GetScene().SetMainCamera(&camera);
+    // Measures the view when created, so it must come after the camera.
+    m_app.GetScene().Create("GameControl").Add<GameControl>();
 }
 
 engine::GameObject& PlaySceneBuilder::BuildBand(const char* name, const SceneConfig::Band& band, int order) {

@@ -19,6 +19,7 @@ public:
     void Build();
 
 private:
+    void BuildCore();
     void BuildCamera();
     void BuildBackdrop();
     void BuildHud();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonReader.h"
+#include "game/core/ConstantsManager.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,16 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         return config;
     }
     engine::JsonReader root(document, sourceName);
+    {
+        engine::JsonReader dataManager = root.Child("dataManager");
+        dataManager.Read("DeleteData", config.deleteData);
+        dataManager.Finish();
+        engine::JsonReader projectSettings = root.Child("projectSettings");
+        projectSettings.Read("vSyncCount", config.vSyncCount);
+        projectSettings.Read("targetFrameRate", config.targetFrameRate);
+        projectSettings.Finish();
+    }
+    ConstantsManager::Configure(root.Child("constants"));
     {
         engine::JsonReader physics = root.Child("physics");
         physics.Read("fixedStep", config.fixedStep);

@@ -27,6 +27,9 @@ struct SceneConfig {
         float fontSize = 64.0f;
     };
 
+    bool deleteData = false;
+    int vSyncCount = 1;
+    int targetFrameRate = 60;
     float fixedStep = 0.02f;
     float cameraSize = 5.0f;
     engine::Vec2 cameraPosition;
@@ -34,7 +37,8 @@ struct SceneConfig {
     Band water{{28, 120, 170, 255}, 0.0f, -5.0f};
     ButtonLook castButton;
 
-    /// Reads the configuration text; on a JSON syntax error everything keeps its default.
+    /// Reads the configuration text; on a JSON syntax error everything keeps its default. The
+    /// "constants" section goes straight to ConstantsManager.
     static SceneConfig Parse(const std::string& text, const std::string& sourceName);
 };
 

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Runs one scenario script against the headless game in an empty data folder of its own.
-# Usage: run-scenario.sh GAME SCRIPT DATA_DIR [extra game arguments]
+# Runs one scenario against the headless game in an empty data folder of its own. A scenario is a
+# script, or a folder of scripts (1.txt, 2.txt, ...) run one after another over the same data folder,
+# as the game restarting.
+# Usage: run-scenario.sh GAME SCENARIO DATA_DIR [extra game arguments]
 set -euo pipefail
-game=$1 script=$2 data=$3
+game=$1 scenario=$2 data=$3
 shift 3
 rm -rf "$data"
 mkdir -p "$data"
 cd "$data"
-exec "$game" --headless --script "$script" --data-dir "$data" "$@"
+if [[ -d $scenario ]]; then
+  for script in $(ls "$scenario"/*.txt | sort -V); do
+    echo "== $(basename "$script")"
+    "$game" --headless --script "$script" --data-dir "$data" "$@"
+  done
+else
+  exec "$game" --headless --script "$scenario" --data-dir "$data" "$@"
+fi

@@ -38,17 +38,25 @@ std::string Locate(const char* pattern) {
     return path;
 }
 
+struct FontFiles {
+    std::string regular;
+    std::string bold;
+};
+
+const FontFiles& Files() {
+    static const FontFiles files = [] {
+        FontFiles found{Locate("DejaVu Sans"), Locate("DejaVu Sans:bold")};
+        // fontconfig is only needed to find these two files; releasing it frees its caches.
+        FcFini();
+        return found;
+    }();
+    return files;
+}
+
 }  // namespace
 
-const std::string& FontLibrary::RegularPath() {
-    static const std::string path = Locate("DejaVu Sans");
-    return path;
-}
-
-const std::string& FontLibrary::BoldPath() {
-    static const std::string path = Locate("DejaVu Sans:bold");
-    return path;
-}
+const std::string& FontLibrary::RegularPath() { return Files().regular; }
+const std::string& FontLibrary::BoldPath() { return Files().bold; }
 
 FontLibrary::FontLibrary() {
     m_ready = TTF_Init() == 0;

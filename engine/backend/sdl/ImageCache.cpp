@@ -86,10 +86,13 @@ ImageCache::~ImageCache() {
 }
 
 int ImageCache::SvgBucket(float drawnSide) {
-    if (!(drawnSide > 1.0f)) return 16;  // also catches NaN
-    const auto side = static_cast<unsigned>(std::ceil(std::min(drawnSide, float{kMaxRasterSide})));
-    const unsigned step = std::max(16U, std::bit_floor(side - 1U) / 8U);
-    return static_cast<int>((side + step - 1U) / step * step);
+    // Strictly larger than drawn, so a raster is always copied scaled: SDL's software renderer rebuilds a
+    // surface's blit mapping (an allocation) whenever its copies switch between scaled and unscaled.
+    constexpr unsigned kMinimum = 8;
+    const float wanted = std::isnan(drawnSide) ? 0.0f : std::clamp(drawnSide + 1.0f, 0.0f, float{kMaxRasterSide});
+    const unsigned side = std::max(kMinimum, static_cast<unsigned>(std::ceil(wanted)));
+    const unsigned step = std::max(kMinimum, std::bit_floor(side - 1U) / 8U);
+    return static_cast<int>(std::min((side + step - 1U) / step * step, unsigned{kMaxRasterSide}));
 }
 
 SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame) {
@@ -156,8 +159,15 @@ SDL_Surface* ImageCache::LoadSurface(const std::string& path, bool svg, int buck
     }
     SDL_Surface* surface = nullptr;
     if (svg) {
-        // The SVG loader fits the drawing into bucket x bucket keeping its aspect, so the longer side of
-        // the raster matches the longer side it is drawn at.
+        // SDL_image 2.6 leaks the parsed image when it finds no drawing, so text that is not SVG at all
+        // is turned away first.
+        if (IMG_isSVG(file) == 0) {
+            SDL_RWclose(file);
+            Log::Warning("image: " + path + " is not an SVG file");
+            return nullptr;
+        }
+        // The loader fits the drawing into bucket x bucket keeping its aspect, so the longer side of the
+        // raster matches the longer side it is drawn at.
         surface = IMG_LoadSizedSVG_RW(file, bucket, bucket);
         SDL_RWclose(file);
     } else {

@@ -32,8 +32,8 @@ public:
     SDL_Texture* Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame);
     void EndFrame(std::uint64_t frame);
 
-    /// The raster size used for an SVG drawn `drawnSide` pixels long: at most 1/8 larger, and few sizes
-    /// per octave, so a tweened scale does not re-rasterise every frame.
+    /// The raster size used for an SVG drawn `drawnSide` pixels long: always larger, by at most 1/8 plus a
+    /// few pixels, with few sizes per octave so a tweened scale does not re-rasterise every frame.
     static int SvgBucket(float drawnSide);
 
     std::size_t LoadCount() const { return m_loads; }

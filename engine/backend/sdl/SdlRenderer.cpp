@@ -27,6 +27,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 // the software rasteriser's fixed-point maths in range.
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr Color kPlaceholder{255, 0, 255, 255};
+constexpr float kUprightSlack = 0.01f;  // target pixels
 
 bool Sane(float value) { return std::isfinite(value) && std::abs(value) < kMaxCoordinate; }
 bool Sane(Vec2 point) { return Sane(point.x) && Sane(point.y); }
@@ -164,11 +165,14 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
         uv[1] = {uvHigh.x, uvLow.y};
         uv[2] = uvHigh;
         uv[3] = {uvLow.x, uvHigh.y};
+    } else if (std::abs(target[0].x - target[1].x) < kUprightSlack ||
+               std::abs(target[0].y - target[1].y) < kUprightSlack) {
+        // Turned by a multiple of 90 degrees the quad is upright again, and the software renderer would
+        // draw it as a rotating copy through temporary surfaces; off by a hair it rasterises triangles.
+        target[0] += Vec2{kUprightSlack, kUprightSlack};
     }
     UseTexture(texture);
-    // A turned quad that happens to be upright (180 degrees) would become a rotating copy again; split
-    // along the other diagonal the software renderer does not recognise it and rasterises triangles.
-    PushTargetQuad(target, sprite.tint, uv, sprite.rotation != 0.0f);
+    PushTargetQuad(target, sprite.tint, uv);
 }
 
 void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
@@ -266,17 +270,14 @@ void SdlRenderer::PushVertex(Vec2 canvasPoint, Color color, Vec2 uv) {
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
     Vec2 target[4];
     for (int i = 0; i < 4; ++i) target[i] = m_viewport.CanvasToTarget(corners[i]);
-    PushTargetQuad(target, color, uv, false);
+    PushTargetQuad(target, color, uv);
 }
 
-void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4], bool otherDiagonal) {
+void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back({{corners[i].x, corners[i].y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
-    if (otherDiagonal)
-        m_indices.insert(m_indices.end(), {first, first + 1, first + 3, first + 1, first + 2, first + 3});
-    else
-        m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void SdlRenderer::Flush() {

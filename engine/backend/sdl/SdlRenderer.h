@@ -56,7 +56,7 @@ private:
     /// Geometry is batched while consecutive items share a texture (nullptr for solid colour).
     void UseTexture(SDL_Texture* texture);
     void PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
-    void PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4], bool otherDiagonal);
+    void PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
     void PushVertex(Vec2 canvasPoint, Color color, Vec2 uv = {});
     void Flush();
 

@@ -110,19 +110,6 @@ Result<ObjectRef> ClassObject::GetReference(std::string_view name) const {
     return Get(name, &Value::GetReference);
 }
 
-Result<std::int64_t> ClassObject::GetEnum(std::string_view name) const {
-    Result<const Value*> found = FindMember(name);
-    if (!found) return found.Error();
-    const Value& value = *found.Value();
-    const Primitive* primitive = value.PrimitiveValue();
-    if (const ClassObject* boxed = value.InlineValue(); boxed != nullptr && boxed->MemberCount() == 1) {
-        primitive = boxed->ValueAt(0).PrimitiveValue();
-    }
-    std::int64_t integer = 0;
-    if (primitive == nullptr || primitive->Type() == PrimitiveType::Boolean || !primitive->AsInteger(integer)) {
-        return Failure{Name() + "." + std::string(name) + ": expected an enum value, found " + value.Describe()};
-    }
-    return integer;
-}
+Result<std::int64_t> ClassObject::GetEnum(std::string_view name) const { return Get(name, &Value::GetEnum); }
 
 }  // namespace engine::nrbf

@@ -64,8 +64,7 @@ public:
     Result<double> GetDouble(std::string_view name) const;
     Result<std::string> GetString(std::string_view name) const;
     Result<ObjectRef> GetReference(std::string_view name) const;
-    /// An enum member held in place (one integral member, normally "value__") or, as some
-    /// writers declare enums, a plain integral primitive.
+    /// See Value::GetEnum.
     Result<std::int64_t> GetEnum(std::string_view name) const;
 
 private:

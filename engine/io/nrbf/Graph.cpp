@@ -196,21 +196,23 @@ private:
     Result<void> CompareValues(const Value& expected, const Value& actual, const std::string& where) {
         const auto differ = [&] { return Failure{where + ": " + expected.Describe() + " vs " + actual.Describe()}; };
         if (expected.Kind() != actual.Kind()) return differ();
-        switch (expected.Kind()) {
-        case ValueKind::Null:
-            return {};
-        case ValueKind::Primitive:
-            if (!(*expected.PrimitiveValue() == *actual.PrimitiveValue())) return differ();
-            return {};
-        case ValueKind::String:
-            if (*expected.StringValue() != *actual.StringValue()) return differ();
-            return {};
-        case ValueKind::Reference:
-            return Pair(*expected.ReferenceValue(), *actual.ReferenceValue(), where);
-        case ValueKind::Inline:
-            return CompareClasses(*expected.InlineValue(), *actual.InlineValue(), where);
+        if (const Primitive* primitive = expected.PrimitiveValue()) {
+            const Primitive* other = actual.PrimitiveValue();
+            return other != nullptr && *primitive == *other ? Result<void>() : differ();
         }
-        return differ();
+        if (const std::string* text = expected.StringValue()) {
+            const std::string* other = actual.StringValue();
+            return other != nullptr && *text == *other ? Result<void>() : differ();
+        }
+        if (const ObjectRef* target = expected.ReferenceValue()) {
+            const ObjectRef* other = actual.ReferenceValue();
+            return other != nullptr ? Pair(*target, *other, where) : differ();
+        }
+        if (const ClassObject* object = expected.InlineValue()) {
+            const ClassObject* other = actual.InlineValue();
+            return other != nullptr ? CompareClasses(*object, *other, where) : differ();
+        }
+        return {};
     }
 
     const Graph& m_expected;

@@ -321,11 +321,17 @@ private:
         if (array.LowerBounds().size() != (HasLowerBounds(shape) ? rank : 0)) {
             Fail(where + ": lower bounds do not match the shape");
         }
-        std::uint64_t count = 1;
+        bool empty = false;
         for (std::int32_t length : array.Lengths()) {
             if (length < 0) Fail(where + ": negative length");
-            count *= static_cast<std::uint64_t>(length);
-            if (count > array.Size()) count = array.Size() + 1;  // clamp: only equality matters
+            empty = empty || length == 0;
+        }
+        std::size_t count = empty ? 0 : 1;
+        for (std::int32_t length : array.Lengths()) {
+            if (empty) break;
+            const auto dimension = static_cast<std::size_t>(length);
+            if (count > array.Size() / dimension) Fail(where + ": item count does not match the lengths");
+            count *= dimension;
         }
         if (count != array.Size()) Fail(where + ": item count does not match the lengths");
     }

@@ -106,23 +106,26 @@ Result<ObjectRef> Value::GetReference() const {
     return *target;
 }
 
+Result<std::int64_t> Value::GetEnum() const {
+    const Primitive* primitive = PrimitiveValue();
+    if (const ClassObject* boxed = InlineValue(); boxed != nullptr && boxed->MemberCount() == 1) {
+        primitive = boxed->ValueAt(0).PrimitiveValue();
+    }
+    std::int64_t integer = 0;
+    if (primitive == nullptr || primitive->Type() == PrimitiveType::Boolean || !primitive->AsInteger(integer)) {
+        return Failure{"expected an enum value, found " + Describe()};
+    }
+    return integer;
+}
+
 std::string Value::Describe() const {
-    switch (Kind()) {
-    case ValueKind::Null:
-        return "null";
-    case ValueKind::Primitive:
-        return PrimitiveValue()->Describe();
-    case ValueKind::String: {
-        const std::string* text = StringValue();
+    if (const Primitive* primitive = PrimitiveValue()) return primitive->Describe();
+    if (const std::string* text = StringValue()) {
         constexpr std::size_t kShown = 32;
-        std::string shown = text->size() > kShown ? text->substr(0, kShown) + "..." : *text;
-        return "string \"" + shown + "\"";
+        return "string \"" + (text->size() > kShown ? text->substr(0, kShown) + "..." : *text) + "\"";
     }
-    case ValueKind::Reference:
-        return "reference to object " + std::to_string(ReferenceValue()->index);
-    case ValueKind::Inline:
-        return "in-place " + InlineValue()->Name();
-    }
+    if (const ObjectRef* target = ReferenceValue()) return "reference to object " + std::to_string(target->index);
+    if (const ClassObject* object = InlineValue()) return "in-place " + object->Name();
     return std::string(KindName(Kind()));
 }
 

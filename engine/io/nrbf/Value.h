@@ -58,6 +58,9 @@ public:
     Result<double> GetDouble() const;
     Result<std::string> GetString() const;
     Result<ObjectRef> GetReference() const;
+    /// An enum value held in place (one integral member, normally "value__") or, as some
+    /// writers declare enums, a plain integral primitive.
+    Result<std::int64_t> GetEnum() const;
 
     /// Text for messages, e.g. "null", "Int32 7", "reference to object 3".
     std::string Describe() const;

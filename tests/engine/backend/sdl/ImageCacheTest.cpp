@@ -8,18 +8,18 @@
 namespace engine {
 namespace {
 
-TEST(ImageCacheBucket, RoundsUpByAtMostAnEighth) {
+TEST(ImageCacheBucket, IsAlwaysLargerByAtMostAnEighth) {
     struct Case {
         float drawn;
         int bucket;
     };
-    const Case cases[] = {{0.0f, 16}, {-5.0f, 16}, {1.5f, 16},      {16.0f, 16},     {17.0f, 32},
-                          {128.0f, 128}, {129.0f, 144}, {400.0f, 416}, {1080.0f, 1152}, {1e9f, 4096}};
+    const Case cases[] = {{0.0f, 8},      {-5.0f, 8},      {1.5f, 8},       {7.0f, 8},       {8.0f, 16},
+                          {127.0f, 128}, {120.0f, 128}, {128.0f, 144}, {400.0f, 416}, {1080.0f, 1152}, {1e9f, 4096}};
     for (const Case& c : cases) EXPECT_EQ(ImageCache::SvgBucket(c.drawn), c.bucket) << c.drawn;
-    for (float drawn = 16.0f; drawn < 4096.0f; drawn *= 1.07f) {
+    for (float drawn = 8.0f; drawn < 4000.0f; drawn *= 1.07f) {
         const int bucket = ImageCache::SvgBucket(drawn);
-        EXPECT_GE(static_cast<float>(bucket), drawn);
-        EXPECT_LE(static_cast<float>(bucket), drawn * 1.125f + 16.0f) << drawn;
+        EXPECT_GT(static_cast<float>(bucket), drawn + 0.5f);  // even once the drawn size is rounded
+        EXPECT_LE(static_cast<float>(bucket), drawn * 1.125f + 9.0f) << drawn;
     }
 }
 
@@ -70,8 +70,8 @@ TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnSizeAndKeptPerBucket) {
 
 TEST_F(ImageCacheTest, BadFilesAreRefusedWithOneWarningEach) {
     // A PNG header claiming 100000 x 100000 pixels, and an SVG that is not XML.
-    std::string hugePng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
-    Write("huge.png", hugePng);
+    const char hugePng[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+    Write("huge.png", std::string_view(hugePng, sizeof hugePng - 1));
     Write("broken.svg", "this is not an svg");
     ImageCache cache(m_renderer, Dir());
     for (int frame = 1; frame <= 3; ++frame) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// Measures the screen once at creation: the half-width of the camera's view in world units, which
+/// the fish and the steering use as their bounds.
+class GameControl : public engine::Component {
+public:
+    static inline float BoundsScreen = 0.0f;
+    static inline float BoundsScreenWithoutOffset = 0.0f;
+    static constexpr float Offset = 3.0f;
+
+    void Awake() override;
+
+    /// Rounds to one decimal place, ties to even (2.25 gives 2.2).
+    static float RoundToTenth(float value);
+};
+
+}  // namespace game

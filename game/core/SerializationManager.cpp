@@ -1,0 +1,89 @@
+#include "game/core/SerializationManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/platform/Platform.h"
+#include "game/core/ConstantsManager.h"
+
+namespace game {
+
+std::string SerializationManager::FolderPath() {
+    const engine::Scene* scene = engine::Scene::Current();
+    const engine::Platform* platform = scene ? scene->GetServices().platform : nullptr;
+    std::string dataFolder = platform ? platform->DataFolder() : std::string(".");
+    while (dataFolder.size() > 1 && dataFolder.back() == '/') dataFolder.pop_back();
+    return dataFolder + "/" + ConstantsManager::folderName;
+}
+
+std::string SerializationManager::FilePath(const std::string& saveName) {
+    return FolderPath() + "/" + saveName + ConstantsManager::fileExtension;
+}
+
+BinaryFormatter SerializationManager::GetBinaryFormatter() {
+    BinaryFormatter formatter;
+    formatter.SetEmptySurrogateSelector();
+    return formatter;
+}
+
+void SerializationManager::Save(const std::string& saveName, const GameDataScript& saveData) {
+    Write(saveName, BinaryFormatter().Serialize(saveData));
+}
+
+void SerializationManager::Save(const std::string& saveName, const AchievementData& saveData) {
+    Write(saveName, BinaryFormatter().Serialize(saveData));
+}
+
+void SerializationManager::Write(const std::string& saveName,
+                                 const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized) {
+    std::error_code error;
+    std::filesystem::create_directories(FolderPath(), error);
+    if (!serialized) {
+        engine::Log::Error("Serialization failed: " + serialized.Message());
+        return;
+    }
+    const std::vector<std::uint8_t>& bytes = serialized.Value();
+    // The old file stays whole until the new one is complete on the disk; a failure is only logged,
+    // so that the other save and the settings of the same pause are still written.
+    const std::string failure =
+        engine::AtomicFile::Write(FilePath(saveName), std::as_bytes(std::span<const std::uint8_t>(bytes)));
+    if (!failure.empty()) engine::Log::Error("Failed to save file at " + FilePath(saveName) + ": " + failure);
+}
+
+std::optional<std::vector<std::uint8_t>> SerializationManager::ReadExisting(const std::string& saveName) {
+    if (!std::filesystem::is_directory(FolderPath())) return std::nullopt;
+    const std::string path = FilePath(saveName);
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+        engine::Log::Error("Failed to load file at " + path);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+template <typename Record>
+std::optional<Record> SerializationManager::Loaded(const std::string& saveName, engine::nrbf::Result<Record> result) {
+    if (result) return std::move(result).Value();
+    engine::Log::Error("Failed to load file at " + FilePath(saveName) + " (" + result.Message() + ")");
+    return std::nullopt;
+}
+
+std::optional<GameDataScript> SerializationManager::LoadGameData(const std::string& saveName) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadExisting(saveName);
+    if (!bytes) return std::nullopt;
+    return Loaded(saveName, BinaryFormatter().DeserializeGameData(*bytes));
+}
+
+std::optional<AchievementData> SerializationManager::LoadAchievements(const std::string& saveName) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadExisting(saveName);
+    if (!bytes) return std::nullopt;
+    return Loaded(saveName, BinaryFormatter().DeserializeAchievements(*bytes));
+}
+
+}  // namespace game

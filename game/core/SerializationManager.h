@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/core/AchievementData.h"
+#include "game/core/BinaryFormatter.h"
+#include "game/core/GameDataScript.h"
+
+namespace game {
+
+/// Saves and loads one record to or from "<data folder>/Saves/<name>.ass" as one MS-NRBF stream.
+/// A save replaces the file atomically: a failed write keeps the previous file and is logged. A load
+/// of a missing folder or file gives nothing silently; a damaged file is logged as
+/// "Failed to load file at <path>" and gives nothing.
+class SerializationManager {
+public:
+    static void Save(const std::string& saveName, const GameDataScript& saveData);
+    static void Save(const std::string& saveName, const AchievementData& saveData);
+    static std::optional<GameDataScript> LoadGameData(const std::string& saveName);
+    static std::optional<AchievementData> LoadAchievements(const std::string& saveName);
+
+    /// A formatter with an empty surrogate selector. Save and Load use a plain one.
+    static BinaryFormatter GetBinaryFormatter();
+
+    /// "<data folder>/Saves" and the path of one save, from the current scene's platform.
+    static std::string FolderPath();
+    static std::string FilePath(const std::string& saveName);
+
+private:
+    static void Write(const std::string& saveName,
+                      const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized);
+    static std::optional<std::vector<std::uint8_t>> ReadExisting(const std::string& saveName);
+    template <typename Record>
+    static std::optional<Record> Loaded(const std::string& saveName, engine::nrbf::Result<Record> result);
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/RecordingPlatform.h"
+#include "tests/support/TempFolder.h"
+
+namespace tests {
+
+/// An application over a temporary data folder, with the log captured into `logged` (forced on, as
+/// the data manager switches the log off when it is created).
+class GameFixture {
+public:
+    GameFixture()
+        : platform(folder.File("data"), {"en"}), clock(1'700'000'000), app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f}) {
+        engine::Log::Force(true);
+        engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
+    }
+    ~GameFixture() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::ClearForce();
+        engine::Log::SetEnabled(true);
+    }
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) app.RunFrame(1.0 / 60.0, false);
+    }
+
+    TempFolder folder;
+    engine::RecordingPlatform platform;
+    engine::ManualClock clock;
+    engine::Application app;
+    std::string logged;
+};
+
+}  // namespace tests
