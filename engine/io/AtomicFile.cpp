@@ -28,15 +28,6 @@ bool WriteAll(int descriptor, std::span<const std::byte> bytes) {
     return true;
 }
 
-void SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 }  // namespace
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes) {
@@ -59,8 +50,8 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
         ::unlink(temporary.c_str());
         return error;
     }
-    // The rename itself is only durable once the folder entry is on the disk.
-    SyncFolderOf(path);
+    // The folder is not synced: should the rename itself be lost in a power cut, the previous file is
+    // still there whole, which is all this promises, and a save stays cheap enough for every pause.
     return {};
 }
 

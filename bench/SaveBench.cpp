@@ -1,0 +1,61 @@
+// Writing both save files of a well-played game and reading them back, through the game's own path
+// (serialise, temporary file, flush, rename; read, parse, map).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/RecordingPlatform.h"
+#include "game/core/SerializationManager.h"
+#include "tests/support/RecordSamples.h"
+
+namespace {
+
+struct SaveWorld {
+    SaveWorld()
+        : folder(std::filesystem::temp_directory_path() / "fishing-bench-saves"),
+          platform(folder.string(), {}),
+          clock(0),
+          app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f}) {}
+    std::filesystem::path folder;
+    engine::RecordingPlatform platform;
+    engine::ManualClock clock;
+    engine::Application app;
+};
+
+void SaveAndLoadBothFiles(benchmark::State& state) {
+    SaveWorld world;
+    const game::GameDataScript played = tests::PlayedGame(300);
+    const game::AchievementData achievements = tests::AllAchievements();
+    for (auto _ : state) {
+        game::SerializationManager::Save("SaveGame", played);
+        game::SerializationManager::Save("SaveAchiev", achievements);
+        auto gameData = game::SerializationManager::LoadGameData("SaveGame");
+        auto achievData = game::SerializationManager::LoadAchievements("SaveAchiev");
+        if (!gameData || !achievData) state.SkipWithError("a save did not read back");
+        benchmark::DoNotOptimize(gameData);
+        benchmark::DoNotOptimize(achievData);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game::SerializationManager::FilePath("SaveGame")) +
+                                                  std::filesystem::file_size(game::SerializationManager::FilePath("SaveAchiev")));
+}
+BENCHMARK(SaveAndLoadBothFiles)->Unit(benchmark::kMicrosecond);
+
+void SerialiseAndParseOnly(benchmark::State& state) {
+    const game::BinaryFormatter formatter;
+    const game::GameDataScript played = tests::PlayedGame(300);
+    const game::AchievementData achievements = tests::AllAchievements();
+    for (auto _ : state) {
+        auto gameBytes = formatter.Serialize(played);
+        auto achievementBytes = formatter.Serialize(achievements);
+        auto gameData = formatter.DeserializeGameData(gameBytes.Value());
+        auto achievData = formatter.DeserializeAchievements(achievementBytes.Value());
+        benchmark::DoNotOptimize(gameData);
+        benchmark::DoNotOptimize(achievData);
+    }
+}
+BENCHMARK(SerialiseAndParseOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
