@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
+#include "engine/render/Color.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,9 +10,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -107,6 +107,8 @@ struct DrawList::Item {
     std::string text;  ///< the image name of a sprite, the string of a text; empty otherwise
 };
 
-inline const DrawList::Item& DrawList::operator[](std::size_t index) const { return m_items[index]; }
+inline const DrawList::Item& DrawList::operator[](std::size_t index) const {
+    return m_items[index];
+}
 
 }  // namespace engine

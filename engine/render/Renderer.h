@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/Vec2.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/Color.h"
+
+#include <string>
+#include <string_view>
 
 namespace engine {
 

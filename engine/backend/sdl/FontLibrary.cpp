@@ -1,13 +1,12 @@
 #include "engine/backend/sdl/FontLibrary.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <string_view>
-
-#include "engine/core/Log.h"
-
-#include <fontconfig/fontconfig.h>
 
 namespace engine {
 namespace {
@@ -55,8 +54,12 @@ const FontFiles& Files() {
 
 }  // namespace
 
-const std::string& FontLibrary::RegularPath() { return Files().regular; }
-const std::string& FontLibrary::BoldPath() { return Files().bold; }
+const std::string& FontLibrary::RegularPath() {
+    return Files().regular;
+}
+const std::string& FontLibrary::BoldPath() {
+    return Files().bold;
+}
 
 FontLibrary::FontLibrary() {
     m_ready = TTF_Init() == 0;

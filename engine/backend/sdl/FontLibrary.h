@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 // SDL_ttf's handle, declared as SDL_ttf itself does, so this header needs no SDL include path.
-struct _TTF_Font;  
+struct _TTF_Font;
 using TTF_Font = _TTF_Font;
 
 namespace engine {

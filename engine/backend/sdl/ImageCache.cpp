@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/ImageCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,8 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <utility>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,9 @@ bool EndsWithSvg(std::string_view name) {
                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
-bool IsAbsolute(std::string_view name) { return !name.empty() && (name.front() == '/' || name.front() == '\\'); }
+bool IsAbsolute(std::string_view name) {
+    return !name.empty() && (name.front() == '/' || name.front() == '\\');
+}
 
 // A PNG states its size in the first 24 bytes; checking it keeps a forged header from making the decoder
 // allocate gigabytes.
@@ -89,7 +91,8 @@ int ImageCache::SvgBucket(float drawnSide) {
     // Strictly larger than drawn, so a raster is always copied scaled: SDL's software renderer rebuilds a
     // surface's blit mapping (an allocation) whenever its copies switch between scaled and unscaled.
     constexpr unsigned kMinimum = 8;
-    const float wanted = std::isnan(drawnSide) ? 0.0f : std::clamp(drawnSide + 1.0f, 0.0f, float{kMaxRasterSide});
+    const float wanted =
+        std::isnan(drawnSide) ? 0.0f : std::clamp(drawnSide + 1.0f, 0.0f, float{kMaxRasterSide});
     const unsigned side = std::max(kMinimum, static_cast<unsigned>(std::ceil(wanted)));
     const unsigned step = std::max(kMinimum, std::bit_floor(side - 1U) / 8U);
     return static_cast<int>(std::min((side + step - 1U) / step * step, unsigned{kMaxRasterSide}));
@@ -106,7 +109,8 @@ SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirror
             m_missing.emplace(name);
             return nullptr;
         }
-        found = m_textures.emplace(Key{std::string(name), bucket, mirrored}, Entry{texture, frame, svg}).first;
+        found =
+            m_textures.emplace(Key{std::string(name), bucket, mirrored}, Entry{texture, frame, svg}).first;
     }
     found->second.lastUsed = frame;
     return found->second.texture;

@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -29,8 +29,8 @@ OffscreenTarget::OffscreenTarget(std::string dataRoot, int width, int height)
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface != nullptr) m_software = SDL_CreateSoftwareRenderer(m_surface);
     if (m_software == nullptr) {
-        Log::Error("offscreen: cannot create a " + std::to_string(m_width) + " x " + std::to_string(m_height) +
-                   " software target: " + SDL_GetError());
+        Log::Error("offscreen: cannot create a " + std::to_string(m_width) + " x " +
+                   std::to_string(m_height) + " software target: " + SDL_GetError());
         return;
     }
     m_renderer = std::make_unique<SdlRenderer>(m_software, std::move(dataRoot));

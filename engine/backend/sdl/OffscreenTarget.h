@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -10,8 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <variant>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -29,8 +29,12 @@ constexpr float kMaxCoordinate = 1.0e6f;
 constexpr Color kPlaceholder{255, 0, 255, 255};
 constexpr float kUprightSlack = 0.01f;  // target pixels
 
-bool Sane(float value) { return std::isfinite(value) && std::abs(value) < kMaxCoordinate; }
-bool Sane(Vec2 point) { return Sane(point.x) && Sane(point.y); }
+bool Sane(float value) {
+    return std::isfinite(value) && std::abs(value) < kMaxCoordinate;
+}
+bool Sane(Vec2 point) {
+    return Sane(point.x) && Sane(point.y);
+}
 
 struct Rotation {
     explicit Rotation(float degrees)
@@ -77,7 +81,9 @@ int SdlRenderer::TargetHeight() const {
     return height;
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(m_renderer);
+}
 
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
     return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(), m_texts.Size()};
@@ -111,17 +117,16 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
 
     m_batchTexture = nullptr;
     for (const DrawList::Item* item : list.Sorted()) {
-        std::visit(Overloaded{
-                       [&](const DrawList::Sprite& sprite) { DrawSprite(item->text, sprite); },
-                       [&](const DrawList::Rect& rect) { DrawRect(rect); },
-                       [&](const DrawList::Circle& circle) { DrawCircle(circle); },
-                       [&](const DrawList::Polygon& polygon) {
-                           DrawPolygon(list.Points(polygon), polygon.color);
-                       },
-                       [&](const DrawList::Line& line) { DrawLine(line); },
-                       [&](const DrawList::Text& box) { DrawText(item->text, box); },
-                   },
-                   item->shape);
+        std::visit(
+            Overloaded{
+                [&](const DrawList::Sprite& sprite) { DrawSprite(item->text, sprite); },
+                [&](const DrawList::Rect& rect) { DrawRect(rect); },
+                [&](const DrawList::Circle& circle) { DrawCircle(circle); },
+                [&](const DrawList::Polygon& polygon) { DrawPolygon(list.Points(polygon), polygon.color); },
+                [&](const DrawList::Line& line) { DrawLine(line); },
+                [&](const DrawList::Text& box) { DrawText(item->text, box); },
+            },
+            item->shape);
     }
     Flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -136,7 +141,8 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
     Vec2 corners[4];
     Corners(sprite.centre, -half, {-half.x + sprite.size.x * fill, half.y}, sprite.rotation, corners);
 
-    const float drawnSide = m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
+    const float drawnSide =
+        m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
     SDL_Texture* texture = m_images.Get(image, drawnSide, sprite.flipX, m_frame);
     if (texture == nullptr) {
         UseTexture(nullptr);
@@ -153,7 +159,8 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
         const Vec2 low = target[0];
         const Vec2 span = target[2] - target[0];
         const Vec2 clipLow{std::max(low.x, m_clip.x), std::max(low.y, m_clip.y)};
-        const Vec2 clipHigh{std::min(target[2].x, m_clip.x + m_clip.w), std::min(target[2].y, m_clip.y + m_clip.h)};
+        const Vec2 clipHigh{std::min(target[2].x, m_clip.x + m_clip.w),
+                            std::min(target[2].y, m_clip.y + m_clip.h)};
         if (!(clipHigh.x > clipLow.x && clipHigh.y > clipLow.y)) return;
         const Vec2 uvLow{(clipLow.x - low.x) / span.x * fill, (clipLow.y - low.y) / span.y};
         const Vec2 uvHigh{(clipHigh.x - low.x) / span.x * fill, (clipHigh.y - low.y) / span.y};
@@ -224,8 +231,8 @@ void SdlRenderer::DrawLine(const DrawList::Line& line) {
 
 void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
     if (text.empty() || !Sane(box.boxOrigin) || !Sane(box.boxSize) || !Sane(box.fontSize)) return;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.fontSize))), 1,
-                                     FontLibrary::kMaxPixelSize);
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.fontSize))),
+                                     1, FontLibrary::kMaxPixelSize);
     const int wrapWidth =
         box.wrap ? std::max(1, static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.boxSize.x)))) : 0;
     const auto align = box.alignH == DrawList::AlignH::Centre  ? TextCache::LineAlign::Centre
@@ -276,7 +283,8 @@ void SdlRenderer::PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&u
 void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i)
-        m_vertices.push_back({{corners[i].x, corners[i].y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
+        m_vertices.push_back(
+            {{corners[i].x, corners[i].y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
     m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 

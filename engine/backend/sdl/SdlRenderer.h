@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/ImageCache.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/TextCache.h"
 
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -67,8 +67,8 @@ TextCache::Texture TextCache::Render(const Key& key) {
     if (key.text.empty()) return {};
     const double area = static_cast<double>(key.text.size()) * key.pixelSize * key.pixelSize;
     if (area > kMaxTextArea) {
-        Log::Warning("text: \"" + Excerpt(key.text) + "\" (" + std::to_string(key.text.size()) + " bytes at " +
-                     std::to_string(key.pixelSize) + " px) is too large to draw");
+        Log::Warning("text: \"" + Excerpt(key.text) + "\" (" + std::to_string(key.text.size()) +
+                     " bytes at " + std::to_string(key.pixelSize) + " px) is too large to draw");
         return {};
     }
     TTF_Font* font = m_fonts.Get(key.pixelSize, key.bold);

@@ -14,7 +14,7 @@ struct ViewportCase {
 
 // Portrait, half size, landscape (bars left and right), taller and wider phones, a minimised window.
 const ViewportCase kCases[] = {
-    {1080, 1920, 1.0f, {0, 0, 1080, 1920}},    {540, 960, 0.5f, {0, 0, 540, 960}},
+    {1080, 1920, 1.0f, {0, 0, 1080, 1920}},     {540, 960, 0.5f, {0, 0, 540, 960}},
     {1920, 1080, 0.5625f, {656, 0, 608, 1080}}, {1080, 2400, 1.0f, {0, 240, 1080, 1920}},
     {1440, 1920, 1.0f, {180, 0, 1080, 1920}},   {0, 0, 1.0f / 1920.0f, {0, 0, 1, 1}},
 };
@@ -35,7 +35,8 @@ TEST(CanvasViewport, TargetPointsMapBackToTheCanvas) {
     for (const ViewportCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const CanvasViewport viewport(c.width, c.height);
-        for (Vec2 canvasPoint : {Vec2{0.0f, 0.0f}, Vec2{540.0f, 960.0f}, Vec2{1080.0f, 1920.0f}, Vec2{-30.0f, 7.5f}}) {
+        for (Vec2 canvasPoint :
+             {Vec2{0.0f, 0.0f}, Vec2{540.0f, 960.0f}, Vec2{1080.0f, 1920.0f}, Vec2{-30.0f, 7.5f}}) {
             const Vec2 back = viewport.TargetToCanvas(viewport.CanvasToTarget(canvasPoint));
             EXPECT_NEAR(back.x, canvasPoint.x, 1e-3f);
             EXPECT_NEAR(back.y, canvasPoint.y, 1e-3f);

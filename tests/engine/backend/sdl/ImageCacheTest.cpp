@@ -1,9 +1,8 @@
 #include "engine/backend/sdl/ImageCache.h"
 
+#include "RenderFixture.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
-#include "RenderFixture.h"
 
 namespace engine {
 namespace {
@@ -13,8 +12,9 @@ TEST(ImageCacheBucket, IsAlwaysLargerByAtMostAnEighth) {
         float drawn;
         int bucket;
     };
-    const Case cases[] = {{0.0f, 8},      {-5.0f, 8},      {1.5f, 8},       {7.0f, 8},       {8.0f, 16},
-                          {127.0f, 128}, {120.0f, 128}, {128.0f, 144}, {400.0f, 416}, {1080.0f, 1152}, {1e9f, 4096}};
+    const Case cases[] = {{0.0f, 8},     {-5.0f, 8},      {1.5f, 8},     {7.0f, 8},
+                          {8.0f, 16},    {127.0f, 128},   {120.0f, 128}, {128.0f, 144},
+                          {400.0f, 416}, {1080.0f, 1152}, {1e9f, 4096}};
     for (const Case& c : cases) EXPECT_EQ(ImageCache::SvgBucket(c.drawn), c.bucket) << c.drawn;
     for (float drawn = 8.0f; drawn < 4000.0f; drawn *= 1.07f) {
         const int bucket = ImageCache::SvgBucket(drawn);

@@ -1,13 +1,12 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/render/DrawList.h"
 
+#include "RenderFixture.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "RenderFixture.h"
-#include "engine/render/DrawList.h"
 
 namespace engine {
 namespace {
@@ -24,9 +23,9 @@ constexpr Color kMagenta{255, 0, 255, 255};
     const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int{actual.r} << ", " << int{actual.g} << ", "
-                                         << int{actual.b} << "), expected (" << int{expected.r} << ", "
-                                         << int{expected.g} << ", " << int{expected.b} << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b} << "), expected ("
+           << int{expected.r} << ", " << int{expected.g} << ", " << int{expected.b} << ")";
 }
 
 struct PixelCase {
@@ -38,7 +37,8 @@ struct PixelCase {
 
 void ExpectPixels(const OffscreenTarget& target, std::initializer_list<PixelCase> cases) {
     for (const PixelCase& c : cases)
-        EXPECT_TRUE(ColourNear(target.PixelAt(c.x, c.y), c.expected)) << c.what << " at " << c.x << ", " << c.y;
+        EXPECT_TRUE(ColourNear(target.PixelAt(c.x, c.y), c.expected))
+            << c.what << " at " << c.x << ", " << c.y;
 }
 
 /// The smallest rectangle holding every pixel brighter than half in any channel, and the brightest pixel.
@@ -120,14 +120,15 @@ TEST_F(OffscreenTargetTest, LandscapeTargetIsLetterboxed) {
 
     const CanvasViewport viewport = target.Viewport();
     const Vec2 corner = viewport.CanvasToTarget(Vec2{50, 50});
-    ExpectPixels(target, {
-                             {"left bar", 10, 540, Color::Black()},
-                             {"right bar", 1910, 540, Color::Black()},
-                             {"bar beside the overhang", 650, 540, Color::Black()},
-                             {"canvas", 960, 300, kBlue},
-                             {"overhang on canvas", 662, 540, kGreen},
-                             {"canvas corner square", static_cast<int>(corner.x), static_cast<int>(corner.y), kRed},
-                         });
+    ExpectPixels(target,
+                 {
+                     {"left bar", 10, 540, Color::Black()},
+                     {"right bar", 1910, 540, Color::Black()},
+                     {"bar beside the overhang", 650, 540, Color::Black()},
+                     {"canvas", 960, 300, kBlue},
+                     {"overhang on canvas", 662, 540, kGreen},
+                     {"canvas corner square", static_cast<int>(corner.x), static_cast<int>(corner.y), kRed},
+                 });
     // A pointer on that square maps back to it on the canvas.
     const Vec2 back = viewport.PixelToCanvas(static_cast<int>(corner.x), static_cast<int>(corner.y));
     EXPECT_NEAR(back.x, 50.0f, 2.0f);
@@ -155,8 +156,13 @@ TEST_F(OffscreenTargetTest, TextIsPlacedByItsAlignment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.h) << "/" << int(c.v));
         list.Clear();
-        list.AddText(0, 0, text, {.boxOrigin = origin, .boxSize = box, .fontSize = 60.0f, .color = kYellow,
-                                  .alignH = c.h, .alignV = c.v});
+        list.AddText(0, 0, text,
+                     {.boxOrigin = origin,
+                      .boxSize = box,
+                      .fontSize = 60.0f,
+                      .color = kYellow,
+                      .alignH = c.h,
+                      .alignV = c.v});
         target.Render(list, Color::Black());
         const Bounds lit = LitBounds(target);
         ASSERT_FALSE(lit.Empty());
@@ -170,26 +176,26 @@ TEST_F(OffscreenTargetTest, TextIsPlacedByItsAlignment) {
         const float midX = static_cast<float>(lit.minX + lit.maxX) / 2.0f;
         const float midY = static_cast<float>(lit.minY + lit.maxY) / 2.0f;
         switch (c.h) {
-        case DrawList::AlignH::Left:
-            EXPECT_LE(lit.minX, origin.x + 8);
-            break;
-        case DrawList::AlignH::Centre:
-            EXPECT_NEAR(midX, origin.x + box.x / 2, 6.0f);
-            break;
-        case DrawList::AlignH::Right:
-            EXPECT_GE(lit.maxX, origin.x + box.x - 8);
-            break;
+            case DrawList::AlignH::Left:
+                EXPECT_LE(lit.minX, origin.x + 8);
+                break;
+            case DrawList::AlignH::Centre:
+                EXPECT_NEAR(midX, origin.x + box.x / 2, 6.0f);
+                break;
+            case DrawList::AlignH::Right:
+                EXPECT_GE(lit.maxX, origin.x + box.x - 8);
+                break;
         }
         switch (c.v) {
-        case DrawList::AlignV::Top:
-            EXPECT_LE(lit.minY, origin.y + 20);
-            break;
-        case DrawList::AlignV::Middle:
-            EXPECT_NEAR(midY, origin.y + box.y / 2, 10.0f);
-            break;
-        case DrawList::AlignV::Bottom:
-            EXPECT_GE(lit.maxY, origin.y + box.y - 25);
-            break;
+            case DrawList::AlignV::Top:
+                EXPECT_LE(lit.minY, origin.y + 20);
+                break;
+            case DrawList::AlignV::Middle:
+                EXPECT_NEAR(midY, origin.y + box.y / 2, 10.0f);
+                break;
+            case DrawList::AlignV::Bottom:
+                EXPECT_GE(lit.maxY, origin.y + box.y - 25);
+                break;
         }
     }
 }
@@ -198,8 +204,13 @@ TEST_F(OffscreenTargetTest, WrappedTextStaysInsideTheBoxWidth) {
     OffscreenTarget target(Dir());
     DrawList list;
     const std::string text = "Поймай самую большую рыбу озера и получи награду";
-    list.AddText(0, 0, text, {.boxOrigin = {200, 200}, .boxSize = {400, 800}, .fontSize = 48.0f,
-                              .color = Color::White(), .wrap = true, .bold = true});
+    list.AddText(0, 0, text,
+                 {.boxOrigin = {200, 200},
+                  .boxSize = {400, 800},
+                  .fontSize = 48.0f,
+                  .color = Color::White(),
+                  .wrap = true,
+                  .bold = true});
     target.Render(list, Color::Black());
     const Bounds lit = LitBounds(target);
     ASSERT_FALSE(lit.Empty());
@@ -222,7 +233,8 @@ TEST_F(OffscreenTargetTest, StaticTextIsRenderedOnceAndDroppedWhenUnused) {
     EXPECT_EQ(target.Drawing()->Stats().texts, 1U);
 
     const DrawList empty;
-    for (std::uint64_t frame = 0; frame <= TextCache::kEvictAfterFrames; ++frame) target.Render(empty, kClear);
+    for (std::uint64_t frame = 0; frame <= TextCache::kEvictAfterFrames; ++frame)
+        target.Render(empty, kClear);
     EXPECT_EQ(target.Drawing()->Stats().texts, 0U);
 }
 

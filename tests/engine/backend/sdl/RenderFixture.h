@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace engine::testing_support {
 
@@ -18,7 +19,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = std::filesystem::temp_directory_path() /
-                (std::string("render-") + info->test_suite_name() + "-" + info->name());
+                (std::string("render-") + info->test_suite_name() + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));  // builds of several presets may test at once
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         Log::Force(true);
