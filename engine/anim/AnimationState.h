@@ -119,7 +119,7 @@ private:
     void MakeCurrent(Track& track, EntryPtr entry);
     void EndEntry(const EntryPtr& entry, bool byCall);
     void ClearTrack(Track& track);
-    void Advance(detail::TrackEntryData& entry, double delta, bool reportEvents);
+    void Advance(const EntryPtr& entry, double delta, bool reportEvents);
     void QueueEvents(const EntryPtr& entry, double from, double to, bool completes);
     void ScheduleFirstQueued(Track& track);
     void Deliver();

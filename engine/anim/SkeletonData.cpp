@@ -131,12 +131,12 @@ private:
                 if (timelines.Has("rotate"))
                     timeline.rotate = Keys<SkeletonData::FloatKey>(timelines.Member("rotate"), [](auto& key, auto& out) {
                         out.value = key.Float("value");
-                        out.curve = ParseCurve(key);
+                        out.curve = key.Curve("curve");
                     });
                 const auto vectorKeys = [](float fallback) {
                     return [fallback](StrictJsonReader& key, SkeletonData::Vec2Key& out) {
                         out.value = {key.Float("x", fallback), key.Float("y", fallback)};
-                        out.curve = ParseCurve(key);
+                        out.curve = key.Curve("curve");
                     };
                 };
                 if (timelines.Has("translate"))
@@ -162,7 +162,7 @@ private:
                     timeline.color = Keys<SkeletonData::ColorKey>(
                         timelines.Member("color"), [](StrictJsonReader& key, SkeletonData::ColorKey& out) {
                             out.value = key.HexColor("color");
-                            out.curve = ParseCurve(key);
+                            out.curve = key.Curve("curve");
                         });
                 timelines.Finish();
                 parsed.slots.push_back(std::move(timeline));
@@ -197,14 +197,6 @@ private:
             keys.push_back(std::move(key));
         }
         return keys;
-    }
-
-    static SkeletonData::Curve ParseCurve(StrictJsonReader& key) {
-        const std::string curve = key.String("curve", "linear");
-        if (curve == "linear") return SkeletonData::Curve::Linear;
-        if (curve == "stepped") return SkeletonData::Curve::Stepped;
-        if (curve == "smooth") return SkeletonData::Curve::Smooth;
-        key.Fail("curve", "'" + curve + "' is none of linear, stepped, smooth");
     }
 
     static std::string Name(StrictJsonReader& element) {

@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/KeyCurve.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Color.h"
 
@@ -53,7 +54,7 @@ namespace engine {
 /// a skeleton file (format above). Many skeletons may share one instance; it never changes after Load.
 class SkeletonData {
 public:
-    enum class Curve : std::uint8_t { Linear, Stepped, Smooth };
+    using Curve = KeyCurve;
 
     struct Bone {
         std::string name;

@@ -141,6 +141,14 @@ Color StrictJsonReader::HexColor(const char* key, std::optional<Color> fallback)
     return *color;
 }
 
+KeyCurve StrictJsonReader::Curve(const char* key) {
+    const std::string curve = String(key, "linear");
+    if (curve == "linear") return KeyCurve::Linear;
+    if (curve == "stepped") return KeyCurve::Stepped;
+    if (curve == "smooth") return KeyCurve::Smooth;
+    Fail(key, "'" + curve + "' is none of linear, stepped, smooth");
+}
+
 std::string StrictJsonReader::ImagePath(const char* key) {
     std::string path = String(key);
     // Art paths come from data files; refusing escapes here keeps a file from pointing anywhere on disk.

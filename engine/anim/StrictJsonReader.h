@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/KeyCurve.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ public:
     std::string String(const char* key, std::optional<std::string> fallback = std::nullopt);
     /// "#rrggbb" or "#rrggbbaa".
     Color HexColor(const char* key, std::optional<Color> fallback = std::nullopt);
+    /// "linear" (also when absent), "stepped" or "smooth".
+    KeyCurve Curve(const char* key);
     /// A relative path under the data folder, without "..".
     std::string ImagePath(const char* key);
 

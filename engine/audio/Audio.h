@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/audio/SoundHandle.h"
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/audio/SoundHandle.h"
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

@@ -21,6 +21,8 @@ Scene::Scene() : m_sequences(m_time) {
 }
 
 Scene::~Scene() {
+    // Sequence frames refer to their components: they go first.
+    m_sequences.StopAll();
     if (g_current == this) g_current = nullptr;
 }
 

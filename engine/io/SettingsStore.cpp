@@ -21,7 +21,9 @@ nlohmann::json Encode(const SettingsStore::Value& value) {
 
 bool Decode(const nlohmann::json& json, SettingsStore::Value& out) {
     if (!json.is_object() || json.size() != 1) return false;
-    const auto& [type, value] = *json.items().begin();
+    // Iterators rather than items(): its proxy would not outlive this statement.
+    const std::string& type = json.begin().key();
+    const nlohmann::json& value = json.begin().value();
     if (type == "int" && value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
         if (wide < INT32_MIN || wide > INT32_MAX) return false;

@@ -28,9 +28,11 @@ std::string Describe(std::exception_ptr error) {
 
 SequenceRunner::SequenceRunner(const Time& time) : m_time(time) {}
 
-SequenceRunner::~SequenceRunner() {
-    for (Entry& entry : m_entries)
-        if (entry.frame) entry.frame.destroy();
+SequenceRunner::~SequenceRunner() { StopAll(); }
+
+void SequenceRunner::StopAll() {
+    for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
+        if (m_entries[slot].frame) Stop({slot, m_entries[slot].generation});
 }
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {

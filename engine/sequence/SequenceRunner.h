@@ -31,6 +31,8 @@ public:
     SequenceHandle Start(Component& owner, Sequence sequence);
     void Stop(SequenceHandle handle);
     void StopAllOf(const Component& owner);
+    /// Destroys every frame; the scene calls it before its objects go, since frames refer to them.
+    void StopAll();
     bool IsRunning(SequenceHandle handle) const;
     std::size_t RunningCount() const { return m_order.size() - m_finishedInOrder; }
 

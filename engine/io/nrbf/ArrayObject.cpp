@@ -9,7 +9,8 @@ namespace engine::nrbf {
 ArrayObject::ArrayObject(MemberType elementType, std::vector<Value> items)
     : m_elementType(std::move(elementType)), m_items(std::move(items)) {
     // Lengths beyond Int32 cannot be written; the writer reports the mismatch with the items.
-    const std::size_t length = std::min<std::size_t>(m_items.size(), std::numeric_limits<std::int32_t>::max());
+    const std::size_t length =
+        std::min<std::size_t>(m_items.size(), std::numeric_limits<std::int32_t>::max());
     m_lengths.push_back(static_cast<std::int32_t>(length));
 }
 

@@ -101,15 +101,27 @@ Result<T> ClassObject::Get(std::string_view name, Result<T> (Value::*getter)() c
     return typed;
 }
 
-Result<bool> ClassObject::GetBool(std::string_view name) const { return Get(name, &Value::GetBool); }
-Result<std::int32_t> ClassObject::GetInt32(std::string_view name) const { return Get(name, &Value::GetInt32); }
-Result<float> ClassObject::GetFloat(std::string_view name) const { return Get(name, &Value::GetFloat); }
-Result<double> ClassObject::GetDouble(std::string_view name) const { return Get(name, &Value::GetDouble); }
-Result<std::string> ClassObject::GetString(std::string_view name) const { return Get(name, &Value::GetString); }
+Result<bool> ClassObject::GetBool(std::string_view name) const {
+    return Get(name, &Value::GetBool);
+}
+Result<std::int32_t> ClassObject::GetInt32(std::string_view name) const {
+    return Get(name, &Value::GetInt32);
+}
+Result<float> ClassObject::GetFloat(std::string_view name) const {
+    return Get(name, &Value::GetFloat);
+}
+Result<double> ClassObject::GetDouble(std::string_view name) const {
+    return Get(name, &Value::GetDouble);
+}
+Result<std::string> ClassObject::GetString(std::string_view name) const {
+    return Get(name, &Value::GetString);
+}
 Result<ObjectRef> ClassObject::GetReference(std::string_view name) const {
     return Get(name, &Value::GetReference);
 }
 
-Result<std::int64_t> ClassObject::GetEnum(std::string_view name) const { return Get(name, &Value::GetEnum); }
+Result<std::int64_t> ClassObject::GetEnum(std::string_view name) const {
+    return Get(name, &Value::GetEnum);
+}
 
 }  // namespace engine::nrbf

@@ -11,22 +11,22 @@ struct TypeName {
 
 TypeName NameOf(const MemberType& type) {
     switch (type.Kind()) {
-    case BinaryType::Primitive:
-        return {std::string(DotNetPrimitiveName(type.PrimitiveKind())), {}};
-    case BinaryType::String:
-        return {"System.String", {}};
-    case BinaryType::Object:
-        return {"System.Object", {}};
-    case BinaryType::SystemClass:
-        return {type.ClassName(), {}};
-    case BinaryType::Class:
-        return {type.ClassName(), type.Library()};
-    case BinaryType::ObjectArray:
-        return {"System.Object[]", {}};
-    case BinaryType::StringArray:
-        return {"System.String[]", {}};
-    case BinaryType::PrimitiveArray:
-        return {std::string(DotNetPrimitiveName(type.PrimitiveKind())) + "[]", {}};
+        case BinaryType::Primitive:
+            return {std::string(DotNetPrimitiveName(type.PrimitiveKind())), {}};
+        case BinaryType::String:
+            return {"System.String", {}};
+        case BinaryType::Object:
+            return {"System.Object", {}};
+        case BinaryType::SystemClass:
+            return {type.ClassName(), {}};
+        case BinaryType::Class:
+            return {type.ClassName(), type.Library()};
+        case BinaryType::ObjectArray:
+            return {"System.Object[]", {}};
+        case BinaryType::StringArray:
+            return {"System.String[]", {}};
+        case BinaryType::PrimitiveArray:
+            return {std::string(DotNetPrimitiveName(type.PrimitiveKind())) + "[]", {}};
     }
     return {"System.Object", {}};
 }
@@ -51,14 +51,14 @@ std::string_view ListElementName(std::string_view listTypeName) {
 MemberType ArrayMemberType(BinaryArrayType shape, std::size_t rank, const MemberType& elementType) {
     if (shape == BinaryArrayType::Single) {
         switch (elementType.Kind()) {
-        case BinaryType::Primitive:
-            return MemberType::PrimitiveArrayOf(elementType.PrimitiveKind());
-        case BinaryType::String:
-            return MemberType::StringArray();
-        case BinaryType::Object:
-            return MemberType::ObjectArray();
-        default:
-            break;
+            case BinaryType::Primitive:
+                return MemberType::PrimitiveArrayOf(elementType.PrimitiveKind());
+            case BinaryType::String:
+                return MemberType::StringArray();
+            case BinaryType::Object:
+                return MemberType::ObjectArray();
+            default:
+                break;
         }
     }
     std::string suffix = "[]";

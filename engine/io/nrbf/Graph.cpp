@@ -42,13 +42,15 @@ ArrayObject* Graph::MutableArray(ObjectRef ref) {
 
 Result<const ClassObject*> Graph::GetClass(ObjectRef ref) const {
     if (const ClassObject* object = FindClass(ref)) return object;
-    if (const ArrayObject* array = FindArray(ref)) return Failure{"expected a class object, found array " + array->Describe()};
+    if (const ArrayObject* array = FindArray(ref))
+        return Failure{"expected a class object, found array " + array->Describe()};
     return Failure{"no object " + std::to_string(ref.index) + " in the graph"};
 }
 
 Result<const ArrayObject*> Graph::GetArray(ObjectRef ref) const {
     if (const ArrayObject* array = FindArray(ref)) return array;
-    if (const ClassObject* object = FindClass(ref)) return Failure{"expected an array, found class object " + object->Name()};
+    if (const ClassObject* object = FindClass(ref))
+        return Failure{"expected an array, found class object " + object->Name()};
     return Failure{"no object " + std::to_string(ref.index) + " in the graph"};
 }
 
@@ -75,7 +77,9 @@ ObjectRef Graph::AddArray(MemberType elementType, std::vector<Value> items) {
     return Add(ArrayObject(std::move(elementType), std::move(items)));
 }
 
-ObjectRef Graph::AddInt32Array(std::span<const std::int32_t> values) { return Add(ArrayObject::OfInt32(values)); }
+ObjectRef Graph::AddInt32Array(std::span<const std::int32_t> values) {
+    return Add(ArrayObject::OfInt32(values));
+}
 
 ObjectRef Graph::AddList(const MemberType& elementType, std::vector<Value> items) {
     const std::size_t count = items.size();
@@ -95,12 +99,14 @@ ObjectRef Graph::AddList(const MemberType& elementType, std::vector<Value> items
         std::size_t capacity = 4;
         while (capacity < count) capacity *= 2;
         if (capacity > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) capacity = count;
-        Value unused =
-            elementType.IsPrimitive() ? Value::Of(Primitive::FromBits(elementType.PrimitiveKind(), 0)) : Value::Null();
+        Value unused = elementType.IsPrimitive()
+                           ? Value::Of(Primitive::FromBits(elementType.PrimitiveKind(), 0))
+                           : Value::Null();
         items.resize(capacity, unused);
         backing = AddArray(elementType, std::move(items));
     }
-    const auto size = static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
+    const auto size =
+        static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
     ClassObject list(std::move(listName));
     list.AddReference("_items", *this, backing).AddInt32("_size", size).AddInt32("_version", size);
     return Add(std::move(list));
@@ -142,7 +148,8 @@ private:
         auto forward = m_forward.find(expected.index);
         auto backward = m_backward.find(actual.index);
         if (forward != m_forward.end() || backward != m_backward.end()) {
-            if (forward != m_forward.end() && backward != m_backward.end() && forward->second == actual.index) {
+            if (forward != m_forward.end() && backward != m_backward.end() &&
+                forward->second == actual.index) {
                 return {};
             }
             return Failure{where + ": the graphs share or link objects differently"};
@@ -168,33 +175,39 @@ private:
         return Failure{where + ": a class object on one side, an array on the other"};
     }
 
-    Result<void> CompareClasses(const ClassObject& expected, const ClassObject& actual, const std::string& where) {
+    Result<void> CompareClasses(const ClassObject& expected, const ClassObject& actual,
+                                const std::string& where) {
         if (!(expected.Layout() == actual.Layout())) {
             return Failure{where + " (" + expected.Name() + "): class name, library or members differ"};
         }
         for (std::size_t i = 0; i < expected.MemberCount(); ++i) {
-            Result<void> same = CompareValues(expected.ValueAt(i), actual.ValueAt(i),
-                                              where + " (" + expected.Name() + ")." + expected.MemberAt(i).name);
+            Result<void> same =
+                CompareValues(expected.ValueAt(i), actual.ValueAt(i),
+                              where + " (" + expected.Name() + ")." + expected.MemberAt(i).name);
             if (!same) return same;
         }
         return {};
     }
 
-    Result<void> CompareArrays(const ArrayObject& expected, const ArrayObject& actual, const std::string& where) {
+    Result<void> CompareArrays(const ArrayObject& expected, const ArrayObject& actual,
+                               const std::string& where) {
         if (expected.Shape() != actual.Shape() || expected.ElementType() != actual.ElementType() ||
             expected.Lengths() != actual.Lengths() || expected.LowerBounds() != actual.LowerBounds() ||
             expected.Size() != actual.Size()) {
             return Failure{where + ": array " + expected.Describe() + " vs " + actual.Describe()};
         }
         for (std::size_t i = 0; i < expected.Size(); ++i) {
-            Result<void> same = CompareValues(expected.At(i), actual.At(i), where + "[" + std::to_string(i) + "]");
+            Result<void> same =
+                CompareValues(expected.At(i), actual.At(i), where + "[" + std::to_string(i) + "]");
             if (!same) return same;
         }
         return {};
     }
 
     Result<void> CompareValues(const Value& expected, const Value& actual, const std::string& where) {
-        const auto differ = [&] { return Failure{where + ": " + expected.Describe() + " vs " + actual.Describe()}; };
+        const auto differ = [&] {
+            return Failure{where + ": " + expected.Describe() + " vs " + actual.Describe()};
+        };
         if (expected.Kind() != actual.Kind()) return differ();
         if (const Primitive* primitive = expected.PrimitiveValue()) {
             const Primitive* other = actual.PrimitiveValue();

@@ -59,22 +59,22 @@ MemberType MemberType::PrimitiveArrayOf(PrimitiveType elementType) {
 
 std::string MemberType::Describe() const {
     switch (m_kind) {
-    case BinaryType::Primitive:
-        return std::string(PrimitiveTypeName(m_primitive));
-    case BinaryType::String:
-        return "String";
-    case BinaryType::Object:
-        return "Object";
-    case BinaryType::SystemClass:
-        return "system class " + m_className;
-    case BinaryType::Class:
-        return "class " + m_className;
-    case BinaryType::ObjectArray:
-        return "Object[]";
-    case BinaryType::StringArray:
-        return "String[]";
-    case BinaryType::PrimitiveArray:
-        return std::string(PrimitiveTypeName(m_primitive)) + "[]";
+        case BinaryType::Primitive:
+            return std::string(PrimitiveTypeName(m_primitive));
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
+        case BinaryType::SystemClass:
+            return "system class " + m_className;
+        case BinaryType::Class:
+            return "class " + m_className;
+        case BinaryType::ObjectArray:
+            return "Object[]";
+        case BinaryType::StringArray:
+            return "String[]";
+        case BinaryType::PrimitiveArray:
+            return std::string(PrimitiveTypeName(m_primitive)) + "[]";
     }
     return "undefined type";
 }

@@ -22,7 +22,9 @@ std::string Hex(std::uint8_t value) {
     return std::string("0x") + kDigits[value >> 4] + kDigits[value & 0x0F];
 }
 
-bool IsDefinedRecord(std::uint8_t raw) { return raw <= 17 || raw == 21 || raw == 22; }
+bool IsDefinedRecord(std::uint8_t raw) {
+    return raw <= 17 || raw == 21 || raw == 22;
+}
 
 std::string RecordName(std::uint8_t raw) {
     if (!IsDefinedRecord(raw)) return "undefined record type " + Hex(raw);
@@ -45,27 +47,27 @@ public:
             if (Left() == 0) Fail(offset, "stream ends before MessageEnd");
             const std::uint8_t raw = U8("record type");
             switch (static_cast<RecordType>(raw)) {
-            case RecordType::BinaryLibrary:
-                ReadLibrary();
-                continue;
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-                ReadClassRecord(static_cast<RecordType>(raw), offset, 0, true);
-                continue;
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                ReadArrayRecord(static_cast<RecordType>(raw), offset, 0, true);
-                continue;
-            case RecordType::BinaryObjectString:
-                ReadStringRecord(true);
-                continue;
-            case RecordType::MessageEnd:
-                break;
-            default:
-                FailRecord(raw, offset, "at the top level of the stream");
+                case RecordType::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                    ReadClassRecord(static_cast<RecordType>(raw), offset, 0, true);
+                    continue;
+                case RecordType::BinaryArray:
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString:
+                    ReadArrayRecord(static_cast<RecordType>(raw), offset, 0, true);
+                    continue;
+                case RecordType::BinaryObjectString:
+                    ReadStringRecord(true);
+                    continue;
+                case RecordType::MessageEnd:
+                    break;
+                default:
+                    FailRecord(raw, offset, "at the top level of the stream");
             }
             break;
         }
@@ -105,7 +107,8 @@ private:
         const auto type = static_cast<RecordType>(raw);
         if (!IsDefinedRecord(raw)) Fail(offset, "undefined record type " + Hex(raw));
         if (type == RecordType::ClassWithMembers || type == RecordType::SystemClassWithMembers) {
-            Fail(offset, RecordName(raw) + " records (streams written without member types) are not supported");
+            Fail(offset,
+                 RecordName(raw) + " records (streams written without member types) are not supported");
         }
         if (type == RecordType::MethodCall || type == RecordType::MethodReturn) {
             Fail(offset, RecordName(raw) + " records (remoting calls) are not supported");
@@ -144,13 +147,14 @@ private:
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
             const std::uint8_t group = U8(what);
-            if (i == 4 && group > 0x07) Fail(start, std::string("length prefix of ") + what + " exceeds 2^31-1");
+            if (i == 4 && group > 0x07)
+                Fail(start, std::string("length prefix of ") + what + " exceeds 2^31-1");
             length |= std::uint32_t{group & 0x7Fu} << (7 * i);
             if ((group & 0x80) == 0) break;
         }
         if (length > maxBytes) {
-            Fail(start, std::string(what) + " of " + std::to_string(length) + " bytes is longer than the limit of " +
-                            std::to_string(maxBytes));
+            Fail(start, std::string(what) + " of " + std::to_string(length) +
+                            " bytes is longer than the limit of " + std::to_string(maxBytes));
         }
         Need(length, what);
         std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
@@ -167,7 +171,8 @@ private:
             Fail(offset, "invalid primitive type " + std::to_string(raw) + " for " + what);
         }
         if (!IsSupportedPrimitive(type)) {
-            Fail(offset, "unsupported primitive type " + std::string(PrimitiveTypeName(type)) + " for " + what);
+            Fail(offset,
+                 "unsupported primitive type " + std::string(PrimitiveTypeName(type)) + " for " + what);
         }
         return type;
     }
@@ -191,26 +196,26 @@ private:
 
     MemberType ReadAdditionalInfo(BinaryType kind) {
         switch (kind) {
-        case BinaryType::Primitive:
-            return MemberType::PrimitiveOf(ReadPrimitiveType("a primitive member"));
-        case BinaryType::PrimitiveArray:
-            return MemberType::PrimitiveArrayOf(ReadPrimitiveType("a primitive array member"));
-        case BinaryType::SystemClass:
-            return MemberType::SystemClass(Lps("system class name", m_limits.maxNameBytes));
-        case BinaryType::Class: {
-            std::string name = Lps("class name", m_limits.maxNameBytes);
-            const std::size_t offset = m_pos;
-            const std::int32_t library = I32("library id");
-            return MemberType::Class(std::move(name), LibraryName(library, offset));
-        }
-        case BinaryType::String:
-            return MemberType::String();
-        case BinaryType::Object:
-            return MemberType::Object();
-        case BinaryType::ObjectArray:
-            return MemberType::ObjectArray();
-        case BinaryType::StringArray:
-            return MemberType::StringArray();
+            case BinaryType::Primitive:
+                return MemberType::PrimitiveOf(ReadPrimitiveType("a primitive member"));
+            case BinaryType::PrimitiveArray:
+                return MemberType::PrimitiveArrayOf(ReadPrimitiveType("a primitive array member"));
+            case BinaryType::SystemClass:
+                return MemberType::SystemClass(Lps("system class name", m_limits.maxNameBytes));
+            case BinaryType::Class: {
+                std::string name = Lps("class name", m_limits.maxNameBytes);
+                const std::size_t offset = m_pos;
+                const std::int32_t library = I32("library id");
+                return MemberType::Class(std::move(name), LibraryName(library, offset));
+            }
+            case BinaryType::String:
+                return MemberType::String();
+            case BinaryType::Object:
+                return MemberType::Object();
+            case BinaryType::ObjectArray:
+                return MemberType::ObjectArray();
+            case BinaryType::StringArray:
+                return MemberType::StringArray();
         }
         return MemberType::Object();
     }
@@ -226,7 +231,8 @@ private:
         const std::int32_t major = I32("the stream header");
         const std::int32_t minor = I32("the stream header");
         if (major != 1 || minor != 0) {
-            Fail(versionOffset, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+            Fail(versionOffset,
+                 "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
         }
         return rootId;
     }
@@ -293,7 +299,8 @@ private:
             const std::int32_t metadataId = I32("metadata id");
             auto metadata = m_metadata.find(metadataId);
             if (metadata == m_metadata.end()) {
-                Fail(metadataOffset, "metadata id " + std::to_string(metadataId) + " names no earlier class record");
+                Fail(metadataOffset,
+                     "metadata id " + std::to_string(metadataId) + " names no earlier class record");
             }
             layout = metadata->second;
         } else {
@@ -331,7 +338,8 @@ private:
             const MemberType& type = object.MemberAt(i).type;
             if (type.IsPrimitive()) {
                 const PrimitiveType primitive = type.PrimitiveKind();
-                object.MutableValueAt(i) = Value::Of(Primitive::FromBits(primitive, RawBits(PrimitiveSize(primitive), "a primitive member value")));
+                object.MutableValueAt(i) = Value::Of(Primitive::FromBits(
+                    primitive, RawBits(PrimitiveSize(primitive), "a primitive member value")));
             } else {
                 ReadSlot(&object.MutableValueAt(i), depth, 0);
             }
@@ -342,7 +350,8 @@ private:
         const std::size_t idOffset = m_pos;
         const std::int32_t id = I32("string id");
         // No cap beyond the bytes left: Lps checks those before allocating.
-        auto text = std::make_shared<const std::string>(Lps("string value", std::numeric_limits<std::size_t>::max()));
+        auto text =
+            std::make_shared<const std::string>(Lps("string value", std::numeric_limits<std::size_t>::max()));
         RegisterId(id, idOffset, topLevel, Target{Target::Kind::String, ObjectRef{}, text});
         return text;
     }
@@ -355,52 +364,54 @@ private:
             const std::uint8_t raw = U8("a value record");
             const auto type = static_cast<RecordType>(raw);
             switch (type) {
-            case RecordType::BinaryLibrary:
-                ReadLibrary();
-                continue;
-            case RecordType::ObjectNull:
-                *slot = Value::Null();
-                return 1;
-            case RecordType::ObjectNullMultiple256:
-            case RecordType::ObjectNullMultiple: {
-                if (itemsLeft == 0) Fail(offset, RecordName(raw) + " record among class members");
-                const std::int32_t count = type == RecordType::ObjectNullMultiple256
-                                               ? std::int32_t{U8("a null count")}
-                                               : I32("a null count");
-                if (count <= 0 || static_cast<std::size_t>(count) > itemsLeft) {
-                    Fail(offset, "null run of " + std::to_string(count) + " where " + std::to_string(itemsLeft) +
-                                     " array items are left");
+                case RecordType::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case RecordType::ObjectNull:
+                    *slot = Value::Null();
+                    return 1;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    if (itemsLeft == 0) Fail(offset, RecordName(raw) + " record among class members");
+                    const std::int32_t count = type == RecordType::ObjectNullMultiple256
+                                                   ? std::int32_t{U8("a null count")}
+                                                   : I32("a null count");
+                    if (count <= 0 || static_cast<std::size_t>(count) > itemsLeft) {
+                        Fail(offset, "null run of " + std::to_string(count) + " where " +
+                                         std::to_string(itemsLeft) + " array items are left");
+                    }
+                    *slot = Value::Null();
+                    return static_cast<std::size_t>(count);
                 }
-                *slot = Value::Null();
-                return static_cast<std::size_t>(count);
-            }
-            case RecordType::MemberReference: {
-                const std::int32_t id = I32("a referenced id");
-                if (id <= 0) Fail(offset, "reference to id " + std::to_string(id) + ", which is not positive");
-                m_pending.push_back(PendingReference{slot, id, offset});
-                return 1;
-            }
-            case RecordType::BinaryObjectString:
-                *slot = Value::SharedString(ReadStringRecord(false));
-                return 1;
-            case RecordType::MemberPrimitiveTyped: {
-                const PrimitiveType primitive = ReadPrimitiveType("a typed primitive value");
-                *slot = Value::Of(Primitive::FromBits(primitive, RawBits(PrimitiveSize(primitive), "a typed primitive value")));
-                return 1;
-            }
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-                *slot = ReadClassRecord(type, offset, depth + 1, false);
-                return 1;
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                *slot = ReadArrayRecord(type, offset, depth + 1, false);
-                return 1;
-            default:
-                FailRecord(raw, offset, "where a value was expected");
+                case RecordType::MemberReference: {
+                    const std::int32_t id = I32("a referenced id");
+                    if (id <= 0)
+                        Fail(offset, "reference to id " + std::to_string(id) + ", which is not positive");
+                    m_pending.push_back(PendingReference{slot, id, offset});
+                    return 1;
+                }
+                case RecordType::BinaryObjectString:
+                    *slot = Value::SharedString(ReadStringRecord(false));
+                    return 1;
+                case RecordType::MemberPrimitiveTyped: {
+                    const PrimitiveType primitive = ReadPrimitiveType("a typed primitive value");
+                    *slot = Value::Of(Primitive::FromBits(
+                        primitive, RawBits(PrimitiveSize(primitive), "a typed primitive value")));
+                    return 1;
+                }
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                    *slot = ReadClassRecord(type, offset, depth + 1, false);
+                    return 1;
+                case RecordType::BinaryArray:
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString:
+                    *slot = ReadArrayRecord(type, offset, depth + 1, false);
+                    return 1;
+                default:
+                    FailRecord(raw, offset, "where a value was expected");
             }
         }
     }
@@ -423,38 +434,38 @@ private:
         std::vector<std::int32_t> lowerBounds;
         MemberType element;
         switch (type) {
-        case RecordType::ArraySinglePrimitive:
-            lengths.push_back(ReadLength("array length"));
-            element = MemberType::PrimitiveOf(ReadPrimitiveType("array elements"));
-            break;
-        case RecordType::ArraySingleObject:
-            lengths.push_back(ReadLength("array length"));
-            element = MemberType::Object();
-            break;
-        case RecordType::ArraySingleString:
-            lengths.push_back(ReadLength("array length"));
-            element = MemberType::String();
-            break;
-        default: {
-            const std::size_t shapeOffset = m_pos;
-            const std::uint8_t rawShape = U8("array shape");
-            if (rawShape > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
-                Fail(shapeOffset, "invalid array shape " + std::to_string(rawShape));
+            case RecordType::ArraySinglePrimitive:
+                lengths.push_back(ReadLength("array length"));
+                element = MemberType::PrimitiveOf(ReadPrimitiveType("array elements"));
+                break;
+            case RecordType::ArraySingleObject:
+                lengths.push_back(ReadLength("array length"));
+                element = MemberType::Object();
+                break;
+            case RecordType::ArraySingleString:
+                lengths.push_back(ReadLength("array length"));
+                element = MemberType::String();
+                break;
+            default: {
+                const std::size_t shapeOffset = m_pos;
+                const std::uint8_t rawShape = U8("array shape");
+                if (rawShape > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+                    Fail(shapeOffset, "invalid array shape " + std::to_string(rawShape));
+                }
+                shape = static_cast<BinaryArrayType>(rawShape);
+                const std::size_t rankOffset = m_pos;
+                const std::int32_t rank = I32("array rank");
+                if (rank < 1 || rank > m_limits.maxRank || (IsSingleRank(shape) && rank != 1)) {
+                    Fail(rankOffset, "array rank " + std::to_string(rank) + " does not suit the array shape");
+                }
+                Need(static_cast<std::size_t>(rank) * (HasLowerBounds(shape) ? 8 : 4), "array lengths");
+                for (std::int32_t i = 0; i < rank; ++i) lengths.push_back(ReadLength("array length"));
+                if (HasLowerBounds(shape)) {
+                    for (std::int32_t i = 0; i < rank; ++i) lowerBounds.push_back(I32("array lower bound"));
+                }
+                element = ReadAdditionalInfo(ReadBinaryType());
+                break;
             }
-            shape = static_cast<BinaryArrayType>(rawShape);
-            const std::size_t rankOffset = m_pos;
-            const std::int32_t rank = I32("array rank");
-            if (rank < 1 || rank > m_limits.maxRank || (IsSingleRank(shape) && rank != 1)) {
-                Fail(rankOffset, "array rank " + std::to_string(rank) + " does not suit the array shape");
-            }
-            Need(static_cast<std::size_t>(rank) * (HasLowerBounds(shape) ? 8 : 4), "array lengths");
-            for (std::int32_t i = 0; i < rank; ++i) lengths.push_back(ReadLength("array length"));
-            if (HasLowerBounds(shape)) {
-                for (std::int32_t i = 0; i < rank; ++i) lowerBounds.push_back(I32("array lower bound"));
-            }
-            element = ReadAdditionalInfo(ReadBinaryType());
-            break;
-        }
         }
 
         const bool raw = element.IsPrimitive();
@@ -473,15 +484,17 @@ private:
         }
         TakeValues(count, offset);
 
-        const ObjectRef ref = m_graph.Add(
-            ArrayObject(shape, element, std::move(lengths), std::move(lowerBounds), std::vector<Value>(count)));
-        RegisterId(id, idOffset, topLevel,
-                   id > 0 ? Target{Target::Kind::Object, ref, nullptr} : Target{Target::Kind::Value, ref, nullptr});
+        const ObjectRef ref = m_graph.Add(ArrayObject(shape, element, std::move(lengths),
+                                                      std::move(lowerBounds), std::vector<Value>(count)));
+        RegisterId(
+            id, idOffset, topLevel,
+            id > 0 ? Target{Target::Kind::Object, ref, nullptr} : Target{Target::Kind::Value, ref, nullptr});
         ArrayObject& array = *m_graph.MutableArray(ref);
         if (raw) {
             const PrimitiveType primitive = element.PrimitiveKind();
             for (std::size_t i = 0; i < count; ++i) {
-                array.MutableAt(i) = Value::Of(Primitive::FromBits(primitive, RawBits(itemSize, "array items")));
+                array.MutableAt(i) =
+                    Value::Of(Primitive::FromBits(primitive, RawBits(itemSize, "array items")));
             }
         } else {
             for (std::size_t i = 0; i < count;) i += ReadSlot(&array.MutableAt(i), depth, count - i);

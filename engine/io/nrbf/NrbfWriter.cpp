@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -18,7 +19,9 @@ struct WriteError {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw WriteError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw WriteError{std::move(message)};
+}
 
 std::string MemberContext(const ClassObject& owner, std::size_t member) {
     return owner.Name() + "." + owner.MemberAt(member).name;
@@ -79,11 +82,6 @@ private:
         const std::string* text = nullptr;
     };
 
-    struct Metadata {
-        std::int32_t id;
-        const ClassLayout* layout;
-    };
-
     std::int32_t TakeCounter() {
         if (m_counter > kMaxId) Fail("more than 2^31 ids needed");
         return static_cast<std::int32_t>(m_counter++);
@@ -105,7 +103,8 @@ private:
 
     /// The string's id and whether this is its first appearance.
     std::pair<std::int32_t, bool> IdOfString(const std::string* text) {
-        if (m_previous.kind == Previous::Kind::String && m_previous.text == text) return {m_stringIds[text], false};
+        if (m_previous.kind == Previous::Kind::String && m_previous.text == text)
+            return {m_stringIds[text], false};
         const std::int32_t counter = TakeCounter();
         auto [entry, inserted] = m_stringIds.emplace(text, counter);
         m_previous = {Previous::Kind::String, 0, text};
@@ -129,7 +128,8 @@ private:
         if (const ClassObject* object = value.InlineValue()) return object->Library();
         if (const ObjectRef* target = value.ReferenceValue()) {
             if (const ClassObject* object = m_graph.FindClass(*target)) return object->Library();
-            if (const ArrayObject* array = m_graph.FindArray(*target)) return LibraryOfType(array->ElementType());
+            if (const ArrayObject* array = m_graph.FindArray(*target))
+                return LibraryOfType(array->ElementType());
         }
         return kSystem;
     }
@@ -151,20 +151,20 @@ private:
         if (depth > m_maxDepth) {
             Fail(object.Name() + ": values held in place nest deeper than " + std::to_string(m_maxDepth));
         }
-        if (object.MemberCount() > static_cast<std::size_t>(kMaxId)) Fail(object.Name() + ": too many members");
-        for (std::size_t i = 0; i < object.MemberCount(); ++i) CheckType(object.MemberAt(i).type, MemberContext(object, i));
+        if (object.MemberCount() > static_cast<std::size_t>(kMaxId))
+            Fail(object.Name() + ": too many members");
+        for (std::size_t i = 0; i < object.MemberCount(); ++i)
+            CheckType(object.MemberAt(i).type, MemberContext(object, i));
         EnsureLibraries(object);
 
-        const std::pair<std::string, std::string> key(object.Name(), object.Library());
-        auto known = m_metadata.find(key);
-        if (known != m_metadata.end() &&
-            (known->second.layout == &object.Layout() || *known->second.layout == object.Layout())) {
+        if (const std::int32_t metadataId = KnownMetadata(object.Layout()); metadataId != 0) {
             Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
             Int32(id);
-            Int32(known->second.id);
+            Int32(metadataId);
         } else {
             WriteClassHeader(object, id);
-            if (known == m_metadata.end()) m_metadata.emplace(key, Metadata{id, &object.Layout()});
+            m_metadataByLayout.emplace(&object.Layout(), id);
+            m_metadataByContent.emplace(LayoutKey(object.Layout()), id);
         }
         for (std::size_t i = 0; i < object.MemberCount(); ++i) {
             const MemberType& type = object.MemberAt(i).type;
@@ -172,13 +172,47 @@ private:
             if (type.IsPrimitive()) {
                 const Primitive* primitive = value.PrimitiveValue();
                 if (primitive == nullptr || primitive->Type() != type.PrimitiveKind()) {
-                    Fail(MemberContext(object, i) + ": declared " + type.Describe() + " but holds " + value.Describe());
+                    Fail(MemberContext(object, i) + ": declared " + type.Describe() + " but holds " +
+                         value.Describe());
                 }
                 Raw(*primitive);
             } else {
                 WriteRecordValue(value, depth, MemberContext(object, i));
             }
         }
+    }
+
+    // The reference writer reuses the record of the first object of a class for later objects
+    // with the same members. Layouts are matched by address first (objects read through
+    // ClassWithId share theirs) and by content otherwise, and every distinct layout is written
+    // in full once, so hostile graphs with many layouts of one class name stay small.
+    std::int32_t KnownMetadata(const ClassLayout& layout) {
+        if (auto known = m_metadataByLayout.find(&layout); known != m_metadataByLayout.end())
+            return known->second;
+        auto known = m_metadataByContent.find(LayoutKey(layout));
+        if (known == m_metadataByContent.end()) return 0;
+        m_metadataByLayout.emplace(&layout, known->second);
+        return known->second;
+    }
+
+    static void AppendKeyPart(std::string& key, std::string_view part) {
+        const std::size_t size = part.size();
+        for (int shift = 0; shift < 64; shift += 8) key.push_back(static_cast<char>((size >> shift) & 0xFF));
+        key.append(part);
+    }
+
+    static std::string LayoutKey(const ClassLayout& layout) {
+        std::string key;
+        AppendKeyPart(key, layout.name);
+        AppendKeyPart(key, layout.library);
+        for (const MemberInfo& member : layout.members) {
+            AppendKeyPart(key, member.name);
+            key.push_back(static_cast<char>(member.type.Kind()));
+            key.push_back(static_cast<char>(member.type.PrimitiveKind()));
+            AppendKeyPart(key, member.type.ClassName());
+            AppendKeyPart(key, member.type.Library());
+        }
+        return key;
     }
 
     void WriteClassHeader(const ClassObject& object, std::int32_t id) {
@@ -198,61 +232,63 @@ private:
 
     void AdditionalInfo(const MemberType& type) {
         switch (type.Kind()) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            Byte(static_cast<std::uint8_t>(type.PrimitiveKind()));
-            break;
-        case BinaryType::SystemClass:
-            Lps(type.ClassName());
-            break;
-        case BinaryType::Class:
-            Lps(type.ClassName());
-            Int32(LibraryId(type.Library()));
-            break;
-        default:
-            break;
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                Byte(static_cast<std::uint8_t>(type.PrimitiveKind()));
+                break;
+            case BinaryType::SystemClass:
+                Lps(type.ClassName());
+                break;
+            case BinaryType::Class:
+                Lps(type.ClassName());
+                Int32(LibraryId(type.Library()));
+                break;
+            default:
+                break;
         }
     }
 
     /// A member value or array item whose declared type is not a primitive.
     void WriteRecordValue(const Value& value, std::size_t depth, const std::string& where) {
         switch (value.Kind()) {
-        case ValueKind::Null:
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
-            return;
-        case ValueKind::Primitive: {
-            const Primitive& primitive = *value.PrimitiveValue();
-            if (!IsSupportedPrimitive(primitive.Type())) Fail(where + ": primitive type cannot be written");
-            Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
-            Byte(static_cast<std::uint8_t>(primitive.Type()));
-            Raw(primitive);
-            return;
-        }
-        case ValueKind::String: {
-            const std::string* text = value.StringValue();
-            const auto [id, first] = IdOfString(text);
-            if (first) {
-                Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-                Int32(id);
-                Lps(*text);
-            } else {
-                Reference(id);
+            case ValueKind::Null:
+                Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+                return;
+            case ValueKind::Primitive: {
+                const Primitive& primitive = *value.PrimitiveValue();
+                if (!IsSupportedPrimitive(primitive.Type()))
+                    Fail(where + ": primitive type cannot be written");
+                Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
+                Byte(static_cast<std::uint8_t>(primitive.Type()));
+                Raw(primitive);
+                return;
             }
-            return;
-        }
-        case ValueKind::Reference: {
-            const ObjectRef target = *value.ReferenceValue();
-            if (!m_graph.Contains(target)) {
-                Fail(where + ": refers to object " + std::to_string(target.index) + ", which is not in the graph");
+            case ValueKind::String: {
+                const std::string* text = value.StringValue();
+                const auto [id, first] = IdOfString(text);
+                if (first) {
+                    Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+                    Int32(id);
+                    Lps(*text);
+                } else {
+                    Reference(id);
+                }
+                return;
             }
-            Reference(IdOfObject(target));
-            return;
-        }
-        case ValueKind::Inline: {
-            const std::int32_t id = -TakeCounter();
-            WriteClass(*value.InlineValue(), id, depth + 1);
-            return;
-        }
+            case ValueKind::Reference: {
+                const ObjectRef target = *value.ReferenceValue();
+                if (!m_graph.Contains(target)) {
+                    Fail(where + ": refers to object " + std::to_string(target.index) +
+                         ", which is not in the graph");
+                }
+                Reference(IdOfObject(target));
+                return;
+            }
+            case ValueKind::Inline: {
+                const std::int32_t id = -TakeCounter();
+                WriteClass(*value.InlineValue(), id, depth + 1);
+                return;
+            }
         }
     }
 
@@ -271,8 +307,9 @@ private:
             Int32(array.Lengths()[0]);
             Byte(static_cast<std::uint8_t>(element.PrimitiveKind()));
         } else if (single && (element.Kind() == BinaryType::String || element.Kind() == BinaryType::Object)) {
-            Byte(static_cast<std::uint8_t>(element.Kind() == BinaryType::String ? RecordType::ArraySingleString
-                                                                                  : RecordType::ArraySingleObject));
+            Byte(static_cast<std::uint8_t>(element.Kind() == BinaryType::String
+                                               ? RecordType::ArraySingleString
+                                               : RecordType::ArraySingleObject));
             Int32(id);
             Int32(array.Lengths()[0]);
         } else {
@@ -312,7 +349,8 @@ private:
 
     static void CheckShape(const ArrayObject& array, const std::string& where) {
         const BinaryArrayType shape = array.Shape();
-        if (static_cast<std::uint8_t>(shape) > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+        if (static_cast<std::uint8_t>(shape) >
+            static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
             Fail(where + ": undefined array shape");
         }
         const std::size_t rank = array.Rank();
@@ -387,7 +425,8 @@ private:
     std::deque<ObjectRef> m_queue;
     std::unordered_map<const std::string*, std::int32_t> m_stringIds;
     std::map<std::string, std::int32_t> m_libraryIds;
-    std::map<std::pair<std::string, std::string>, Metadata> m_metadata;
+    std::unordered_map<const ClassLayout*, std::int32_t> m_metadataByLayout;
+    std::unordered_map<std::string, std::int32_t> m_metadataByContent;
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ Result<ListView> ListItems(const Graph& graph, const ClassObject& list) {
     Result<const Value*> items = list.FindMember("_items");
     if (!items) return items.Error();
     if (items.Value()->IsNull()) {
-        if (size.Value() != 0) return Failure{"list _items is null but _size is " + std::to_string(size.Value())};
+        if (size.Value() != 0)
+            return Failure{"list _items is null but _size is " + std::to_string(size.Value())};
         return ListView{};
     }
     Result<const ArrayObject*> array = graph.ResolveArray(*items.Value());
@@ -41,7 +42,8 @@ Result<std::vector<std::int32_t>> Int32Items(const Graph& graph, const Value& va
     if (const ArrayObject* array = graph.FindArray(*target)) return array->ToInt32Vector();
     const ClassObject* list = graph.FindClass(*target);
     if (list == nullptr || ListElementName(list->Name()) != "System.Int32") {
-        return Failure{"expected a list of Int32, found " + (list != nullptr ? list->Name() : value.Describe())};
+        return Failure{"expected a list of Int32, found " +
+                       (list != nullptr ? list->Name() : value.Describe())};
     }
     Result<ListView> view = ListItems(graph, *list);
     if (!view) return view.Error();
@@ -80,6 +82,12 @@ ObjectReader ObjectReader::Root(const Graph& graph, std::string_view className, 
     return reader;
 }
 
+ObjectReader ObjectReader::Of(const Graph& graph, const ClassObject& object, Missing missing) {
+    auto state = std::make_shared<State>();
+    state->missing = missing;
+    return ObjectReader(state, graph, &object, object.Name());
+}
+
 Result<void> ObjectReader::Status() const {
     if (m_state->failed) return m_state->failure;
     return {};
@@ -100,53 +108,66 @@ const Value* ObjectReader::Member(std::string_view member) {
 
 ObjectReader& ObjectReader::Read(std::string_view member, bool& out) {
     if (const Value* value = Member(member)) {
-        if (Result<bool> read = value->GetBool()) out = read.Value();
-        else Fail(member, read.Message());
+        if (Result<bool> read = value->GetBool())
+            out = read.Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
 ObjectReader& ObjectReader::Read(std::string_view member, std::int32_t& out) {
     if (const Value* value = Member(member)) {
-        if (Result<std::int32_t> read = value->GetInt32()) out = read.Value();
-        else Fail(member, read.Message());
+        if (Result<std::int32_t> read = value->GetInt32())
+            out = read.Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
 ObjectReader& ObjectReader::Read(std::string_view member, float& out) {
     if (const Value* value = Member(member)) {
-        if (Result<float> read = value->GetFloat()) out = read.Value();
-        else Fail(member, read.Message());
+        if (Result<float> read = value->GetFloat())
+            out = read.Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
 ObjectReader& ObjectReader::Read(std::string_view member, double& out) {
     if (const Value* value = Member(member)) {
-        if (Result<double> read = value->GetDouble()) out = read.Value();
-        else Fail(member, read.Message());
+        if (Result<double> read = value->GetDouble())
+            out = read.Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
 ObjectReader& ObjectReader::Read(std::string_view member, std::string& out) {
     if (const Value* value = Member(member)) {
-        if (Result<std::string> read = value->GetString()) out = std::move(read).Value();
-        else Fail(member, read.Message());
+        if (Result<std::string> read = value->GetString())
+            out = std::move(read).Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
 ObjectReader& ObjectReader::Read(std::string_view member, std::vector<std::int32_t>& out) {
     if (const Value* value = Member(member)) {
-        if (Result<std::vector<std::int32_t>> read = Int32Items(*m_graph, *value)) out = std::move(read).Value();
-        else Fail(member, read.Message());
+        if (Result<std::vector<std::int32_t>> read = Int32Items(*m_graph, *value))
+            out = std::move(read).Value();
+        else
+            Fail(member, read.Message());
     }
     return *this;
 }
 
-bool ObjectReader::ReadEnumValue(std::string_view member, std::int64_t& out, std::int64_t min, std::int64_t max) {
+bool ObjectReader::ReadEnumValue(std::string_view member, std::int64_t& out, std::int64_t min,
+                                 std::int64_t max) {
     const Value* value = Member(member);
     if (value == nullptr) return false;
     Result<std::int64_t> read = value->GetEnum();
@@ -162,7 +183,8 @@ bool ObjectReader::ReadEnumValue(std::string_view member, std::int64_t& out, std
     return true;
 }
 
-Result<std::vector<const Value*>> ObjectReader::ClassItems(const Value& value, std::string_view className) const {
+Result<std::vector<const Value*>> ObjectReader::ClassItems(const Value& value,
+                                                           std::string_view className) const {
     std::vector<const Value*> items;
     const ObjectRef* target = value.ReferenceValue();
     if (target == nullptr) return Failure{"expected a list or an array, found " + value.Describe()};

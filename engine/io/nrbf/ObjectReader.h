@@ -28,10 +28,14 @@ public:
 
     /// Reads the root of `graph`, which must be a class object named `className`.
     static ObjectReader Root(const Graph& graph, std::string_view className, Missing missing = Missing::Fail);
+    /// Reads `object`, a class object held by `graph` (in place or as an object of its own).
+    static ObjectReader Of(const Graph& graph, const ClassObject& object, Missing missing = Missing::Fail);
 
     /// The object being read; null once reading has failed.
     const ClassObject* Object() const { return Ok() ? m_object : nullptr; }
-    bool Has(std::string_view member) const { return Object() != nullptr && m_object->Find(member) != nullptr; }
+    bool Has(std::string_view member) const {
+        return Object() != nullptr && m_object->Find(member) != nullptr;
+    }
 
     ObjectReader& Read(std::string_view member, bool& out);
     ObjectReader& Read(std::string_view member, std::int32_t& out);
@@ -42,8 +46,7 @@ public:
     ObjectReader& Read(std::string_view member, std::vector<std::int32_t>& out);
     /// An enum value held in place, or an integral primitive; must fit the enum's type.
     template <class E>
-        requires std::is_enum_v<E>
-    ObjectReader& Read(std::string_view member, E& out);
+    requires std::is_enum_v<E> ObjectReader& Read(std::string_view member, E& out);
 
     /// Calls `each` for every class object of a List`1 (its first _size items) or of an array,
     /// in order; each must be a class object (held in place or referred to) named `className`.
@@ -63,7 +66,8 @@ private:
         Failure failure;
     };
 
-    ObjectReader(std::shared_ptr<State> state, const Graph& graph, const ClassObject* object, std::string path);
+    ObjectReader(std::shared_ptr<State> state, const Graph& graph, const ClassObject* object,
+                 std::string path);
 
     const Value* Member(std::string_view member);
     void Fail(std::string_view member, const std::string& what);
@@ -77,8 +81,7 @@ private:
 };
 
 template <class E>
-    requires std::is_enum_v<E>
-ObjectReader& ObjectReader::Read(std::string_view member, E& out) {
+requires std::is_enum_v<E> ObjectReader& ObjectReader::Read(std::string_view member, E& out) {
     using Underlying = std::underlying_type_t<E>;
     constexpr std::int64_t kMin = static_cast<std::int64_t>(std::numeric_limits<Underlying>::min());
     constexpr std::int64_t kMax = std::is_unsigned_v<Underlying> && sizeof(Underlying) >= sizeof(std::int64_t)

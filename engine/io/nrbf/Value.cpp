@@ -9,16 +9,16 @@ namespace {
 
 std::string_view KindName(ValueKind kind) {
     switch (kind) {
-    case ValueKind::Null:
-        return "null";
-    case ValueKind::Primitive:
-        return "primitive";
-    case ValueKind::String:
-        return "string";
-    case ValueKind::Reference:
-        return "reference";
-    case ValueKind::Inline:
-        return "in-place object";
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Primitive:
+            return "primitive";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Reference:
+            return "reference";
+        case ValueKind::Inline:
+            return "in-place object";
     }
     return "value";
 }
@@ -31,7 +31,9 @@ Value Value::Of(Primitive primitive) {
     return value;
 }
 
-Value Value::String(std::string text) { return SharedString(std::make_shared<const std::string>(std::move(text))); }
+Value Value::String(std::string text) {
+    return SharedString(std::make_shared<const std::string>(std::move(text)));
+}
 
 Value Value::SharedString(std::shared_ptr<const std::string> text) {
     Value value;
@@ -45,7 +47,9 @@ Value Value::Reference(ObjectRef target) {
     return value;
 }
 
-Value Value::Inline(ClassObject object) { return Inline(std::make_shared<const ClassObject>(std::move(object))); }
+Value Value::Inline(ClassObject object) {
+    return Inline(std::make_shared<const ClassObject>(std::move(object)));
+}
 
 Value Value::Inline(std::shared_ptr<const ClassObject> object) {
     Value value;
@@ -82,13 +86,17 @@ Result<T> PrimitiveAs(const Value& value, PrimitiveType type, T (Primitive::*rea
 
 }  // namespace
 
-Result<bool> Value::GetBool() const { return PrimitiveAs(*this, PrimitiveType::Boolean, &Primitive::AsBool); }
+Result<bool> Value::GetBool() const {
+    return PrimitiveAs(*this, PrimitiveType::Boolean, &Primitive::AsBool);
+}
 
 Result<std::int32_t> Value::GetInt32() const {
     return PrimitiveAs(*this, PrimitiveType::Int32, &Primitive::AsInt32);
 }
 
-Result<float> Value::GetFloat() const { return PrimitiveAs(*this, PrimitiveType::Single, &Primitive::AsFloat); }
+Result<float> Value::GetFloat() const {
+    return PrimitiveAs(*this, PrimitiveType::Single, &Primitive::AsFloat);
+}
 
 Result<double> Value::GetDouble() const {
     return PrimitiveAs(*this, PrimitiveType::Double, &Primitive::AsDouble);
@@ -112,7 +120,8 @@ Result<std::int64_t> Value::GetEnum() const {
         primitive = boxed->ValueAt(0).PrimitiveValue();
     }
     std::int64_t integer = 0;
-    if (primitive == nullptr || primitive->Type() == PrimitiveType::Boolean || !primitive->AsInteger(integer)) {
+    if (primitive == nullptr || primitive->Type() == PrimitiveType::Boolean ||
+        !primitive->AsInteger(integer)) {
         return Failure{"expected an enum value, found " + Describe()};
     }
     return integer;
@@ -124,7 +133,8 @@ std::string Value::Describe() const {
         constexpr std::size_t kShown = 32;
         return "string \"" + (text->size() > kShown ? text->substr(0, kShown) + "..." : *text) + "\"";
     }
-    if (const ObjectRef* target = ReferenceValue()) return "reference to object " + std::to_string(target->index);
+    if (const ObjectRef* target = ReferenceValue())
+        return "reference to object " + std::to_string(target->index);
     if (const ClassObject* object = InlineValue()) return "in-place " + object->Name();
     return std::string(KindName(Kind()));
 }

@@ -1,5 +1,4 @@
 #include "engine/io/nrbf/NrbfReader.h"
-
 #include "engine/io/nrbf/NrbfWriter.h"
 #include "tests/engine/io/nrbf/NrbfTestData.h"
 
@@ -44,7 +43,8 @@ TEST(NrbfReaderTest, ReferenceWriterStreamsDecodeToTheirRecords) {
 // Reading keeps everything the layout depends on (sharing, capacities, _version, record kinds),
 // so writing what was read reproduces the reference writer's bytes.
 TEST(NrbfReaderTest, RewritingReferenceStreamsGivesTheSameBytes) {
-    for (const Bytes& original : {nrbf_test::AchievementsByReferenceWriter(), nrbf_test::GameStateByReferenceWriter()}) {
+    for (const Bytes& original :
+         {nrbf_test::AchievementsByReferenceWriter(), nrbf_test::GameStateByReferenceWriter()}) {
         Result<Bytes> rewritten = NrbfWriter().Write(ReadOrFail(original));
         ASSERT_TRUE(rewritten.Ok()) << rewritten.Message();
         EXPECT_EQ(nrbf_test::ToHex(rewritten.Value()), nrbf_test::ToHex(original));
@@ -67,7 +67,8 @@ TEST(NrbfReaderTest, ClassWithIdSharesMetadataIncludingNegativeIds) {
                   &first.Find("PropertyType")->InlineValue()->Layout());
     }
     const ArrayObject& tiers = *graph.ResolveArray(*first.Find("NumberOfUpdates")).Value();
-    EXPECT_EQ(tiers.ElementType(), MemberType::Class("AchievementData+PropData", std::string(nrbf_test::kLibrary)));
+    EXPECT_EQ(tiers.ElementType(),
+              MemberType::Class("AchievementData+PropData", std::string(nrbf_test::kLibrary)));
     EXPECT_EQ(&tiers.At(2).InlineValue()->Layout(), &tiers.At(0).InlineValue()->Layout());
 }
 
@@ -79,7 +80,8 @@ TEST(NrbfReaderTest, NeverFilledListsShareOneEmptyArray) {
     };
     const ObjectRef shared = itemsOf("museumsRegular");
     EXPECT_EQ(graph.FindArray(shared)->Size(), 0u);
-    for (const char* member : {"RareFishNotViewed", "RubbishNotViewed", "RubbishId"}) EXPECT_EQ(itemsOf(member), shared) << member;
+    for (const char* member : {"RareFishNotViewed", "RubbishNotViewed", "RubbishId"})
+        EXPECT_EQ(itemsOf(member), shared) << member;
     EXPECT_NE(itemsOf("RegularId"), shared);
     EXPECT_EQ(graph.FindArray(itemsOf("RegularId"))->Size(), 4u);  // capacity, not count
 }
@@ -88,12 +90,27 @@ TEST(NrbfReaderTest, NeverFilledListsShareOneEmptyArray) {
 // a backward reference and a cycle, all resolved to graph handles.
 TEST(NrbfReaderTest, ForwardAndBackwardReferencesAndCyclesResolve) {
     const Bytes stream = Cat({
-        Header(1), Library(2, "Game"),
-        FromHex("05"), Le32(1), Lps("Node"), Le32(2), Lps("value"), Lps("next"), FromHex("00 04 08"), Lps("Node"),
-        Le32(2), Le32(2),
-        Le32(10), FromHex("09"), Le32(5),           // value 10, next -> 5 (not yet defined)
-        FromHex("01"), Le32(5), Le32(1),            // ClassWithId 5, metadata of 1
-        Le32(20), FromHex("09"), Le32(1),           // value 20, next -> 1 (the root)
+        Header(1),
+        Library(2, "Game"),
+        FromHex("05"),
+        Le32(1),
+        Lps("Node"),
+        Le32(2),
+        Lps("value"),
+        Lps("next"),
+        FromHex("00 04 08"),
+        Lps("Node"),
+        Le32(2),
+        Le32(2),
+        Le32(10),
+        FromHex("09"),
+        Le32(5),  // value 10, next -> 5 (not yet defined)
+        FromHex("01"),
+        Le32(5),
+        Le32(1),  // ClassWithId 5, metadata of 1
+        Le32(20),
+        FromHex("09"),
+        Le32(1),  // value 20, next -> 1 (the root)
         FromHex("0B"),
     });
     const Graph graph = ReadOrFail(stream);
@@ -111,10 +128,20 @@ TEST(NrbfReaderTest, ForwardAndBackwardReferencesAndCyclesResolve) {
 // A record held in place with a positive id is an object others may refer to.
 TEST(NrbfReaderTest, PositiveIdsInPlaceAreSharedObjects) {
     const Bytes stream = Cat({
-        Header(1), Library(2, "Game"),
-        FromHex("05"), Le32(1), Lps("Root"), Le32(2), Lps("a"), Lps("b"), FromHex("02 02"), Le32(2),
-        nrbf_test::Int32Class(3, "Inner", {"x"}), Le32(99),  // a: in place, id 3
-        FromHex("09"), Le32(3),                               // b: refers to it
+        Header(1),
+        Library(2, "Game"),
+        FromHex("05"),
+        Le32(1),
+        Lps("Root"),
+        Le32(2),
+        Lps("a"),
+        Lps("b"),
+        FromHex("02 02"),
+        Le32(2),
+        nrbf_test::Int32Class(3, "Inner", {"x"}),
+        Le32(99),  // a: in place, id 3
+        FromHex("09"),
+        Le32(3),  // b: refers to it
         FromHex("0B"),
     });
     const Graph graph = ReadOrFail(stream);
@@ -126,14 +153,22 @@ TEST(NrbfReaderTest, PositiveIdsInPlaceAreSharedObjects) {
 
 TEST(NrbfReaderTest, NullRunsFillArrayItems) {
     const Bytes stream = Cat({
-        Header(1), Library(2, "Game"),
-        FromHex("05"), Le32(1), Lps("Root"), Le32(2), Lps("objects"), Lps("names"), FromHex("05 06"), Le32(2),
-        FromHex("09"), Le32(3), FromHex("09"), Le32(4),
-        FromHex("10"), Le32(3), Le32(300),                       // object[300]
-        FromHex("08 08"), Le32(7),                               //   [0] typed Int32 7
-        FromHex("0A"), FromHex("0D 03"), FromHex("0E"), Le32(295),  //   1 + 3 + 295 nulls
-        FromHex("11"), Le32(4), Le32(3),                         // string[3]
-        FromHex("0D 02"), FromHex("06"), Le32(5), Lps("z"),      //   two nulls, then "z"
+        Header(1),        Library(2, "Game"),
+        FromHex("05"),    Le32(1),
+        Lps("Root"),      Le32(2),
+        Lps("objects"),   Lps("names"),
+        FromHex("05 06"), Le32(2),
+        FromHex("09"),    Le32(3),
+        FromHex("09"),    Le32(4),
+        FromHex("10"),    Le32(3),
+        Le32(300),                  // object[300]
+        FromHex("08 08"), Le32(7),  //   [0] typed Int32 7
+        FromHex("0A"),    FromHex("0D 03"),
+        FromHex("0E"),    Le32(295),  //   1 + 3 + 295 nulls
+        FromHex("11"),    Le32(4),
+        Le32(3),  // string[3]
+        FromHex("0D 02"), FromHex("06"),
+        Le32(5),          Lps("z"),  //   two nulls, then "z"
         FromHex("0B"),
     });
     const Graph graph = ReadOrFail(stream);

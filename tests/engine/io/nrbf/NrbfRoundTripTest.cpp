@@ -42,19 +42,23 @@ TEST(NrbfRoundTripTest, AchievementRecordWithEveryShape) {
     // Entry counts past one capacity step (4, 8, 16) leave a null tail of 4 in the backing array.
     for (std::int32_t entry = 0; entry < 12; ++entry) {
         nrbf_test::Achievement achievement;
-        achievement.propertyType = static_cast<nrbf_test::PropertyKind>(entry % 2 == 0 ? entry : kMax - entry);
+        achievement.propertyType =
+            static_cast<nrbf_test::PropertyKind>(entry % 2 == 0 ? entry : kMax - entry);
         achievement.completed = entry % 3 == 0;
         for (std::int32_t tier = 0; tier < entry % 6; ++tier) {
-            achievement.tiers.push_back({tier == 0 ? kMin : tier * 1000, tier == 1 ? kMax : -tier, tier % 2 == 1, tier % 2 == 0});
+            achievement.tiers.push_back(
+                {tier == 0 ? kMin : tier * 1000, tier == 1 ? kMax : -tier, tier % 2 == 1, tier % 2 == 0});
         }
         record.entries.push_back(std::move(achievement));
     }
-    Result<nrbf_test::AchievementsFixture> read = nrbf_test::ReadAchievements(RoundTrip(nrbf_test::BuildAchievements(record)));
+    Result<nrbf_test::AchievementsFixture> read =
+        nrbf_test::ReadAchievements(RoundTrip(nrbf_test::BuildAchievements(record)));
     ASSERT_TRUE(read.Ok()) << read.Message();
     EXPECT_EQ(read.Value(), record);
 
     nrbf_test::AchievementsFixture empty;
-    Result<nrbf_test::AchievementsFixture> readEmpty = nrbf_test::ReadAchievements(RoundTrip(nrbf_test::BuildAchievements(empty)));
+    Result<nrbf_test::AchievementsFixture> readEmpty =
+        nrbf_test::ReadAchievements(RoundTrip(nrbf_test::BuildAchievements(empty)));
     ASSERT_TRUE(readEmpty.Ok()) << readEmpty.Message();
     EXPECT_EQ(readEmpty.Value(), empty);
 }
@@ -77,7 +81,8 @@ TEST(NrbfRoundTripTest, GameStateRecordWithExtremeValues) {
     record.rareId = {kMin, kMax, 0, -1};  // exactly one capacity step: no unused slot
     record.rubbishId = {kMax};
     record.museumsRegular = {5, 4, 3, 2, 1};
-    Result<nrbf_test::GameStateFixture> read = nrbf_test::ReadGameState(RoundTrip(nrbf_test::BuildGameState(record)));
+    Result<nrbf_test::GameStateFixture> read =
+        nrbf_test::ReadGameState(RoundTrip(nrbf_test::BuildGameState(record)));
     ASSERT_TRUE(read.Ok()) << read.Message();
     EXPECT_EQ(read.Value(), record);
     EXPECT_TRUE(std::signbit(read.Value().moreProfit20));
@@ -91,7 +96,9 @@ std::uint64_t BitsOf(const ClassObject& object, std::string_view member) {
     return primitive != nullptr ? primitive->Bits() : 0;
 }
 
-const std::string* StringOf(const Value* value) { return value != nullptr ? value->StringValue() : nullptr; }
+const std::string* StringOf(const Value* value) {
+    return value != nullptr ? value->StringValue() : nullptr;
+}
 
 TEST(NrbfRoundTripTest, EveryRecordKindKeepsItsBitsAndSharing) {
     const Graph read = RoundTrip(nrbf_test::BuildAllKinds());

@@ -86,7 +86,8 @@ const char* const kGameStateByReferenceWriter =
     "AAAAAAAADwoAAAAAAAAACA8LAAAABAAAAAgEAAAAAAAAAAAAAAAAAAAADw0AAAAEAAAACAEAAAAE"
     "AAAAAgAAAAAAAAAPDgAAAAQAAAAICQAAAAAAAAAAAAAAAAAAAAs=";
 
-const MemberType kEntryType = MemberType::Class("AchievementData+AchievementDataProperties", std::string(kLibrary));
+const MemberType kEntryType =
+    MemberType::Class("AchievementData+AchievementDataProperties", std::string(kLibrary));
 const MemberType kTierType = MemberType::Class("AchievementData+PropData", std::string(kLibrary));
 const MemberType kPropertyType = MemberType::Class("PropertyTypeForAchiev", std::string(kLibrary));
 
@@ -157,8 +158,8 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 
 Bytes Le32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 24)};
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
 Bytes Lps(std::string_view text) {
@@ -174,9 +175,13 @@ Bytes Lps(std::string_view text) {
     return bytes;
 }
 
-Bytes Header(std::int32_t rootId) { return Cat({{0x00}, Le32(rootId), Le32(-1), Le32(1), Le32(0)}); }
+Bytes Header(std::int32_t rootId) {
+    return Cat({{0x00}, Le32(rootId), Le32(-1), Le32(1), Le32(0)});
+}
 
-Bytes Library(std::int32_t id, std::string_view name) { return Cat({{0x0C}, Le32(id), Lps(name)}); }
+Bytes Library(std::int32_t id, std::string_view name) {
+    return Cat({{0x0C}, Le32(id), Lps(name)});
+}
 
 Bytes Int32Class(std::int32_t id, std::string_view name, std::initializer_list<std::string_view> members) {
     Bytes bytes = Cat({{0x05}, Le32(id), Lps(name), Le32(static_cast<std::int32_t>(members.size()))});
@@ -186,13 +191,19 @@ Bytes Int32Class(std::int32_t id, std::string_view name, std::initializer_list<s
     return Cat({bytes, Le32(2)});
 }
 
-std::vector<std::uint8_t> AchievementsByReferenceWriter() { return FromBase64(kAchievementsByReferenceWriter); }
-std::vector<std::uint8_t> GameStateByReferenceWriter() { return FromBase64(kGameStateByReferenceWriter); }
+std::vector<std::uint8_t> AchievementsByReferenceWriter() {
+    return FromBase64(kAchievementsByReferenceWriter);
+}
+std::vector<std::uint8_t> GameStateByReferenceWriter() {
+    return FromBase64(kGameStateByReferenceWriter);
+}
 
 AchievementsFixture ReferenceAchievements() {
     AchievementsFixture record;
     record.entries = {
-        {{{5, 5, true, true}, {10, 7, false, false}, {20, 0, false, false}}, PropertyKind::ImproveFishingLine, false},
+        {{{5, 5, true, true}, {10, 7, false, false}, {20, 0, false, false}},
+         PropertyKind::ImproveFishingLine,
+         false},
         {{{100, 0, false, false}, {500, 0, false, false}}, PropertyKind::ReachTheDepth, false},
         {{{1, 0, false, false}}, PropertyKind::CatchFirstRareFish, false},
     };
@@ -244,7 +255,8 @@ Result<AchievementsFixture> ReadAchievements(const Graph& graph) {
                 .Read("Unlocked", tier.unlocked);
             achievement.tiers.push_back(tier);
         });
-        entry.Read("PropertyType", achievement.propertyType).Read("AchievementCompleted", achievement.completed);
+        entry.Read("PropertyType", achievement.propertyType)
+            .Read("AchievementCompleted", achievement.completed);
         record.entries.push_back(std::move(achievement));
     });
     root.Read("AchievementWindowViewed", record.windowViewed)
@@ -273,7 +285,9 @@ GameStateFixture ReferenceGameState() {
 Graph BuildGameState(const GameStateFixture& r) {
     Graph graph;
     ClassObject root("GameDataScript", std::string(kLibrary));
-    const auto list = [&graph](const std::vector<std::int32_t>& values) { return graph.AddInt32List(values); };
+    const auto list = [&graph](const std::vector<std::int32_t>& values) {
+        return graph.AddInt32List(values);
+    };
     root.AddDouble("money", r.money)
         .AddInt32("currDepthDefault", r.currDepthDefault)
         .AddInt32("currentSection", r.currentSection)
@@ -380,7 +394,8 @@ Graph BuildAllKinds() {
     Graph graph;
 
     ClassObject primitives("Kinds+Primitives", library);
-    primitives.AddPrimitive("b", Primitive::FromBits(PrimitiveType::Boolean, 0x02))  // non-zero reads as true
+    primitives
+        .AddPrimitive("b", Primitive::FromBits(PrimitiveType::Boolean, 0x02))  // non-zero reads as true
         .AddPrimitive("u8", Primitive::FromBits(PrimitiveType::Byte, 0xFE))
         .AddPrimitive("i8", Primitive::FromBits(PrimitiveType::SByte, 0x80))
         .AddPrimitive("i16", Primitive::FromBits(PrimitiveType::Int16, 0x8001))
@@ -389,13 +404,19 @@ Graph BuildAllKinds() {
         .AddPrimitive("i64", Primitive::Int64(-9'000'000'000'000'000'000))
         .AddPrimitive("u64", Primitive::FromBits(PrimitiveType::UInt64, 0xFFFF'FFFF'FFFF'FFFF))
         .AddPrimitive("span", Primitive::FromBits(PrimitiveType::TimeSpan, 36'000'000'000))
-        .AddPrimitive("date", Primitive::FromBits(PrimitiveType::DateTime, (std::uint64_t{1} << 62) | 637'000'000'000'000'000))
+        .AddPrimitive("date", Primitive::FromBits(PrimitiveType::DateTime,
+                                                  (std::uint64_t{1} << 62) | 637'000'000'000'000'000))
         .AddPrimitive("nan", Primitive::FromBits(PrimitiveType::Double, 0x7FF8'0000'0000'1234))
         .AddPrimitive("negativeZero", Primitive::Float(-0.0f));
 
     const Value sharedText = Value::String("shared text");
-    std::vector<Value> objects = {Value::Of(Primitive::Int32(-7)), sharedText, Value::Null(), Value::Null(),
-                                  Value::Null(), Value::Of(Primitive::Double(2.5)), Value::Inline(primitives)};
+    std::vector<Value> objects = {Value::Of(Primitive::Int32(-7)),
+                                  sharedText,
+                                  Value::Null(),
+                                  Value::Null(),
+                                  Value::Null(),
+                                  Value::Of(Primitive::Double(2.5)),
+                                  Value::Inline(primitives)};
     const ObjectRef objectArray = graph.AddArray(MemberType::Object(), std::move(objects));
     std::vector<Value> texts = {Value::String("a"), Value::Null(), sharedText, Value::String("")};
     const ObjectRef stringArray = graph.AddArray(MemberType::String(), std::move(texts));
@@ -404,13 +425,13 @@ Graph BuildAllKinds() {
     for (std::int32_t i = 0; i < 6; ++i) grid.push_back(Value::Int32(i * 11));
     const ObjectRef rectangular = graph.Add(
         ArrayObject(BinaryArrayType::Rectangular, MemberType::Int32(), {2, 3}, {}, std::move(grid)));
-    const ObjectRef offset = graph.Add(ArrayObject(BinaryArrayType::SingleOffset, MemberType::Double(), {2}, {5},
-                                                   {Value::Double(-1.0), Value::Double(1e300)}));
+    const ObjectRef offset = graph.Add(ArrayObject(BinaryArrayType::SingleOffset, MemberType::Double(), {2},
+                                                   {5}, {Value::Double(-1.0), Value::Double(1e300)}));
     const std::vector<std::int32_t> row = {1, 2, 3};
-    const ObjectRef jagged =
-        graph.Add(ArrayObject(BinaryArrayType::Jagged, MemberType::PrimitiveArrayOf(PrimitiveType::Int32), {3}, {},
-                              {Value::Reference(graph.AddInt32Array(row)), Value::Null(),
-                               Value::Reference(graph.AddInt32Array(std::vector<std::int32_t>{}))}));
+    const ObjectRef jagged = graph.Add(
+        ArrayObject(BinaryArrayType::Jagged, MemberType::PrimitiveArrayOf(PrimitiveType::Int32), {3}, {},
+                    {Value::Reference(graph.AddInt32Array(row)), Value::Null(),
+                     Value::Reference(graph.AddInt32Array(std::vector<std::int32_t>{}))}));
 
     ClassObject node("Kinds+Node", library);
     node.AddInt32("index", 1).AddNull("next", MemberType::Class("Kinds+Node", library));

@@ -13,7 +13,8 @@
 // the way the game's mapping code is meant to use the nrbf API.
 namespace nrbf_test {
 
-inline constexpr std::string_view kLibrary = "FishingGameCore, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kLibrary =
+    "FishingGameCore, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 /// Hex digits; whitespace is ignored.
 std::vector<std::uint8_t> FromHex(std::string_view hex);
@@ -45,7 +46,12 @@ struct Tier {
     friend bool operator==(const Tier&, const Tier&) = default;
 };
 
-enum class PropertyKind : std::int32_t { Empty = 0, ImproveFishingLine = 3, ReachTheDepth = 6, CatchFirstRareFish = 7 };
+enum class PropertyKind : std::int32_t {
+    Empty = 0,
+    ImproveFishingLine = 3,
+    ReachTheDepth = 6,
+    CatchFirstRareFish = 7
+};
 
 struct Achievement {
     std::vector<Tier> tiers;

@@ -1,6 +1,5 @@
-#include "engine/io/nrbf/NrbfWriter.h"
-
 #include "engine/io/nrbf/NrbfReader.h"
+#include "engine/io/nrbf/NrbfWriter.h"
 #include "tests/engine/io/nrbf/NrbfTestData.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,9 @@ constexpr std::string_view kIntListName =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 
-Bytes Ascii(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Ascii(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes WriteOrFail(const Graph& graph) {
     Result<Bytes> bytes = NrbfWriter().Write(graph);
@@ -47,32 +48,58 @@ TEST(NrbfWriterTest, SmallRecordMatchesHandWorkedBytes) {
         // SerializationHeaderRecord: 00, RootId 1, HeaderId -1, MajorVersion 1, MinorVersion 0
         FromHex("00  01 00 00 00  FF FF FF FF  01 00 00 00  00 00 00 00"),
         // BinaryLibrary: 0C, LibraryId 2, LibraryName LPS (length 4) "Game"
-        FromHex("0C  02 00 00 00  04"), Ascii("Game"),
+        FromHex("0C  02 00 00 00  04"),
+        Ascii("Game"),
         // ClassWithMembersAndTypes: 05, ObjectId 1, Name LPS "Sample", MemberCount 7
-        FromHex("05  01 00 00 00  06"), Ascii("Sample"), FromHex("07 00 00 00"),
+        FromHex("05  01 00 00 00  06"),
+        Ascii("Sample"),
+        FromHex("07 00 00 00"),
         //   member names, each an LPS
-        FromHex("05"), Ascii("level"), FromHex("05"), Ascii("speed"), FromHex("05"), Ascii("ratio"),
-        FromHex("06"), Ascii("active"), FromHex("04"), Ascii("name"), FromHex("05"), Ascii("extra"),
-        FromHex("03"), Ascii("ids"),
+        FromHex("05"),
+        Ascii("level"),
+        FromHex("05"),
+        Ascii("speed"),
+        FromHex("05"),
+        Ascii("ratio"),
+        FromHex("06"),
+        Ascii("active"),
+        FromHex("04"),
+        Ascii("name"),
+        FromHex("05"),
+        Ascii("extra"),
+        FromHex("03"),
+        Ascii("ids"),
         //   BinaryTypeEnums: Primitive x4, String, Class, SystemClass
         FromHex("00 00 00 00  01  04  03"),
         //   AdditionalInfos: Int32, Single, Double, Boolean; (String has none);
         //   ClassTypeInfo "Sample+Extra" + LibraryId 2; SystemClass name (126 bytes, prefix 7E)
-        FromHex("08 0B 06 01"), FromHex("0C"), Ascii("Sample+Extra"), FromHex("02 00 00 00"), FromHex("7E"),
+        FromHex("08 0B 06 01"),
+        FromHex("0C"),
+        Ascii("Sample+Extra"),
+        FromHex("02 00 00 00"),
+        FromHex("7E"),
         Ascii(kIntListName),
         //   LibraryId 2
         FromHex("02 00 00 00"),
         //   level 7 | speed -1.5f = 0xBFC00000 | ratio 0.1 = 0x3FB999999999999A | active true
         FromHex("07 00 00 00  00 00 C0 BF  9A 99 99 99 99 99 B9 3F  01"),
         //   name: BinaryObjectString 06, ObjectId 3, Value LPS "Bob"
-        FromHex("06  03 00 00 00  03"), Ascii("Bob"),
+        FromHex("06  03 00 00 00  03"),
+        Ascii("Bob"),
         //   extra: ObjectNull
         FromHex("0A"),
         //   ids: MemberReference 09 -> 4
         FromHex("09  04 00 00 00"),
         // SystemClassWithMembersAndTypes: 04, ObjectId 4, Name (the List`1 name), MemberCount 3
-        FromHex("04  04 00 00 00  7E"), Ascii(kIntListName), FromHex("03 00 00 00"),
-        FromHex("06"), Ascii("_items"), FromHex("05"), Ascii("_size"), FromHex("08"), Ascii("_version"),
+        FromHex("04  04 00 00 00  7E"),
+        Ascii(kIntListName),
+        FromHex("03 00 00 00"),
+        FromHex("06"),
+        Ascii("_items"),
+        FromHex("05"),
+        Ascii("_size"),
+        FromHex("08"),
+        Ascii("_version"),
         //   BinaryTypeEnums: PrimitiveArray, Primitive, Primitive; AdditionalInfos Int32 x3
         FromHex("07 00 00  08 08 08"),
         //   _items: MemberReference -> 5 | _size 2 | _version 2 (two adds)
@@ -159,7 +186,8 @@ TEST(NrbfWriterTest, StringsAreObjectsWithIdentity) {
     const Bytes bytes = WriteOrFail(graph);
     const Bytes values = FromHex("06 03 00 00 00 02 68 69  09 03 00 00 00  06 04 00 00 00 02 68 69  0B");
     ASSERT_GE(bytes.size(), values.size());
-    EXPECT_TRUE(std::equal(values.begin(), values.end(), bytes.end() - static_cast<std::ptrdiff_t>(values.size())))
+    EXPECT_TRUE(
+        std::equal(values.begin(), values.end(), bytes.end() - static_cast<std::ptrdiff_t>(values.size())))
         << ToHex(bytes);
 }
 
@@ -174,8 +202,10 @@ TEST(NrbfWriterTest, LibraryFirstNeededInsideAValueHeldInPlace) {
     graph.SetRoot(graph.Add(std::move(root)));
     const Bytes bytes = WriteOrFail(graph);
     // ... before = 1; Inner takes id -3 when met, then announcing LibB takes 4, then Inner's record.
-    const Bytes expected = Cat({FromHex("01 00 00 00  0C 04 00 00 00 04"), Ascii("LibB"), FromHex("05 FD FF FF FF")});
-    EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end()) << ToHex(bytes);
+    const Bytes expected =
+        Cat({FromHex("01 00 00 00  0C 04 00 00 00 04"), Ascii("LibB"), FromHex("05 FD FF FF FF")});
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end())
+        << ToHex(bytes);
     EXPECT_TRUE(NrbfReader().Read(bytes).Ok());
 }
 
@@ -190,7 +220,8 @@ TEST(NrbfWriterTest, RejectsGraphsItCannotWrite) {
     {
         Graph graph;
         graph.Add(ClassObject("Root", "Game").Add("level", MemberType::Int32(), Value::Float(1.0f)));
-        cases.push_back({"value of another type", std::move(graph), "Root.level: declared Int32 but holds Single"});
+        cases.push_back(
+            {"value of another type", std::move(graph), "Root.level: declared Int32 but holds Single"});
     }
     {
         Graph graph;
@@ -199,8 +230,10 @@ TEST(NrbfWriterTest, RejectsGraphsItCannotWrite) {
     }
     {
         Graph graph;
-        graph.Add(ClassObject("Root", "Game").Add("next", MemberType::Object(), Value::Reference(ObjectRef{7})));
-        cases.push_back({"dangling reference", std::move(graph), "refers to object 7, which is not in the graph"});
+        graph.Add(
+            ClassObject("Root", "Game").Add("next", MemberType::Object(), Value::Reference(ObjectRef{7})));
+        cases.push_back(
+            {"dangling reference", std::move(graph), "refers to object 7, which is not in the graph"});
     }
     {
         Graph graph;
@@ -214,8 +247,8 @@ TEST(NrbfWriterTest, RejectsGraphsItCannotWrite) {
     }
     {
         Graph graph;
-        const ObjectRef array = graph.Add(ArrayObject(BinaryArrayType::Rectangular, MemberType::Int32(), {2, 2}, {},
-                                                      std::vector<Value>(3, Value::Int32(0))));
+        const ObjectRef array = graph.Add(ArrayObject(BinaryArrayType::Rectangular, MemberType::Int32(),
+                                                      {2, 2}, {}, std::vector<Value>(3, Value::Int32(0))));
         graph.SetRoot(array);
         cases.push_back({"items not matching lengths", std::move(graph), "item count does not match"});
     }

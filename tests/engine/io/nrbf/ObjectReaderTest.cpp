@@ -1,5 +1,4 @@
 #include "engine/io/nrbf/ObjectReader.h"
-
 #include "tests/engine/io/nrbf/NrbfTestData.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +67,8 @@ TEST(ObjectReaderTest, FailuresNameTheMemberPath) {
     Result<nrbf_test::AchievementsFixture> read = nrbf_test::ReadAchievements(graph);
     ASSERT_FALSE(read.Ok());
     EXPECT_EQ(read.Message(),
-              "AchievementData.AchievementDataProp[1].NumberOfUpdates[0].Progress: expected Int32, found Boolean true");
+              "AchievementData.AchievementDataProp[1].NumberOfUpdates[0].Progress: expected Int32, found "
+              "Boolean true");
     EXPECT_EQ(root.GetDouble("AchievementWindowViewed").Message(),
               "AchievementData.AchievementWindowViewed: expected Double, found Boolean false");
     EXPECT_EQ(root.FindMember("money").Message(), "AchievementData has no member 'money'");
@@ -79,7 +79,9 @@ TEST(ObjectReaderTest, EnumsComeInPlaceOrAsPrimitivesAndMustFit) {
     enum class Wide : std::int32_t { A = 1 };
     Graph graph;
     ClassObject root("Root", kLibrary);
-    root.AddEnum("inPlace", MemberType::Class("Kind", kLibrary), 7).AddInt32("plain", 300).AddBool("flag", true);
+    root.AddEnum("inPlace", MemberType::Class("Kind", kLibrary), 7)
+        .AddInt32("plain", 300)
+        .AddBool("flag", true);
     graph.Add(std::move(root));
     Wide inPlace{};
     Wide plain{};
@@ -124,16 +126,17 @@ TEST(ObjectReaderTest, MalformedListsAreRejected) {
          ""},
         {"items of another type",
          [](Graph& graph, ClassObject& list) {
-             list.MutableValueAt(0) = Value::Reference(graph.AddArray(MemberType::Float(), {Value::Float(1), Value::Float(2),
-                                                                                               Value::Float(3)}));
+             list.MutableValueAt(0) = Value::Reference(
+                 graph.AddArray(MemberType::Float(), {Value::Float(1), Value::Float(2), Value::Float(3)}));
          },
          "Small.ids: list _items is Single[3]"},
     };
     for (const Case& c : cases) {
         Graph graph;
         ClassObject small("Small", kLibrary);
-        small.AddInt32("level", 1).AddDouble("money", 1).AddReference("ids", graph,
-                                                                      graph.AddInt32List(std::vector<std::int32_t>{1, 2, 3}));
+        small.AddInt32("level", 1)
+            .AddDouble("money", 1)
+            .AddReference("ids", graph, graph.AddInt32List(std::vector<std::int32_t>{1, 2, 3}));
         graph.SetRoot(graph.Add(std::move(small)));
         const ObjectRef list = graph.FindClass(graph.Root())->GetReference("ids").Value();
         c.damage(graph, *graph.MutableClass(list));
@@ -159,15 +162,17 @@ TEST(ObjectReaderTest, RejectsObjectsOfTheWrongClass) {
     root.AddReference("AchievementDataProp", graph, graph.AddList(entry, {Value::Reference(stranger)}));
     graph.SetRoot(graph.Add(std::move(root)));
     EXPECT_EQ(nrbf_test::ReadAchievements(graph).Message(),
-              "AchievementData.AchievementDataProp[0]: expected AchievementData+AchievementDataProperties, found Stranger");
+              "AchievementData.AchievementDataProp[0]: expected AchievementData+AchievementDataProperties, "
+              "found Stranger");
 }
 
 // Lists are recognised by their List`1 prefix and element name, never by library strings, and
 // plain arrays read like lists.
 TEST(ObjectReaderTest, AcceptsOtherRuntimeVersionsShortLibraryNamesAndArrays) {
     Graph graph;
-    ClassObject list("System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=2.0.0.0, Culture=neutral, "
-                     "PublicKeyToken=b77a5c561934e089]]");
+    ClassObject list(
+        "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=2.0.0.0, Culture=neutral, "
+        "PublicKeyToken=b77a5c561934e089]]");
     list.AddReference("_items", graph, graph.AddInt32Array(std::vector<std::int32_t>{8, 9, 0, 0}))
         .AddInt32("_size", 2)
         .AddInt32("_version", 17);

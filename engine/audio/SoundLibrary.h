@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/WavInfo.h"
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The sounds of one audio folder: every `<name>.wav` found there when the library is made. Lookups
+/// by name never touch the file system; a name that is not there, or a file whose header is broken,
+/// is logged once and then refused quietly.
+class SoundLibrary {
+public:
+    explicit SoundLibrary(std::string folder);
+
+    const std::string& Folder() const { return m_folder; }
+    /// Sorted.
+    const std::vector<std::string>& Names() const { return m_names; }
+
+    /// The index of a known sound (into Names()); nothing, logged once per name, otherwise.
+    std::optional<std::size_t> Find(std::string_view name);
+    std::string PathOf(std::size_t index) const;
+    /// The header of a known sound, read on first use; null (logged once) when it is unusable.
+    const WavInfo* Info(std::size_t index);
+    /// Logs `message` about the sound once; later calls for the same sound stay quiet.
+    void WarnOnce(std::size_t index, std::string_view message);
+
+private:
+    struct Entry {
+        bool headerRead = false;
+        bool warned = false;
+        std::optional<WavInfo> info;
+    };
+
+    std::string m_folder;
+    std::vector<std::string> m_names;
+    std::vector<Entry> m_entries;  // parallel to m_names
+    std::set<std::string, std::less<>> m_unknownWarned;
+};
+
+}  // namespace engine
