@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Result<Graph> graph = NrbfReader().Read(input);
     if (!graph.Ok()) {
         if (graph.Message().empty()) Die("failure without a message", "");
+        if (graph.Message().find("internal error") != std::string::npos)
+            Die("unexpected exception", graph.Message());
         if (graph.Error().offset != Failure::kNoOffset && graph.Error().offset > size) {
             Die("failure offset past the input", graph.Message());
         }

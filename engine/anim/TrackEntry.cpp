@@ -65,6 +65,13 @@ double TrackEntry::TrackTime() const {
     return data ? data->trackTime : 0.0;
 }
 
+void TrackEntry::SetTrackTime(double seconds) {
+    const auto data = Live();
+    if (!data || !std::isfinite(seconds)) return;
+    data->trackTime = seconds;
+    data->completed = seconds >= data->Duration() && !data->loop;
+}
+
 float TrackEntry::AnimationTime() const {
     const auto data = m_data.lock();
     return data ? data->AnimationTime() : 0.0f;

@@ -42,6 +42,8 @@ public:
     void SetMixDuration(float seconds);
     /// Seconds since the entry started (its own time scale applied); negative while a delay runs.
     double TrackTime() const;
+    /// Moves the playhead (tools, previews); events between the old and the new time are not reported.
+    void SetTrackTime(double seconds);
     /// The playhead inside the animation (wrapped when looping, held at the end otherwise).
     float AnimationTime() const;
     float Duration() const;

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr double kCreditTolerance = 1e-4;
 
 std::uint8_t LerpChannel(std::uint8_t from, std::uint8_t to, float t) {
     const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
@@ -73,7 +74,8 @@ void ParticleEffect::Update() {
             m_emitting = false;
         }
         m_emitCredit += static_cast<double>(std::max(rate, 0.0f)) * emitSeconds;
-        const double whole = std::floor(m_emitCredit);
+        // Frame times are floats: 30 frames of 1/60 s may sum to a hair under half a second.
+        const double whole = std::floor(m_emitCredit + kCreditTolerance);
         m_emitCredit -= whole;
         Emit(static_cast<int>(std::min(whole, static_cast<double>(m_pool.size()))));
     }

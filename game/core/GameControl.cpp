@@ -1,18 +1,13 @@
 #include "game/core/GameControl.h"
 
-#include <cmath>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/core/Rounding.h"
 
 namespace game {
 
-float GameControl::RoundToTenth(float value) {
-    // nearbyint rounds halves to even under the default rounding mode; the product is exact for
-    // the halves that matter (x.x5 values representable in binary, such as 2.25).
-    return static_cast<float>(std::nearbyint(static_cast<double>(value) * 10.0) / 10.0);
-}
+float GameControl::RoundToTenth(float value) { return static_cast<float>(Rounding::ToPlaces(value, 1)); }
 
 void GameControl::Awake() {
     const engine::Camera* camera = GetScene().MainCamera();

@@ -8,6 +8,12 @@
 // as true/false, lists and arrays as arrays, doubles and floats as the hex string of their bits, so
 // that every bit (the sign of -0.0, NaN payloads) is compared.
 
+#include "game/core/AchievementData.h"
+#include "game/core/GameDataScript.h"
+#include "tests/support/RecordSamples.h"
+
+#include <nlohmann/json.hpp>
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -16,12 +22,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/core/AchievementData.h"
-#include "game/core/GameDataScript.h"
-#include "tests/support/RecordSamples.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tests {
 
@@ -61,7 +61,9 @@ inline std::vector<InteropCase> InteropCases() {
     edges.achievements.AchievementDataProp = {
         {{}, game::PropertyTypeForAchiev::Empty, true},
         {{{1, 1, true, true}}, game::PropertyTypeForAchiev::CatchFirstRareFish, true},
-        {{{500, 499, false, false}, {1000, 0, false, false}}, game::PropertyTypeForAchiev::ReachTheDepth, false},
+        {{{500, 499, false, false}, {1000, 0, false, false}},
+         game::PropertyTypeForAchiev::ReachTheDepth,
+         false},
     };
     edges.achievements.ImproveOffline = 0;
     cases.push_back(std::move(edges));
@@ -69,7 +71,9 @@ inline std::vector<InteropCase> InteropCases() {
     InteropCase longLists{"long", PlayedGame(1000), game::AchievementData()};
     for (int i = 0; i < 513; ++i) {
         longLists.achievements.AchievementDataProp.push_back(
-            {{{i, i / 2, i % 2 == 0, i % 3 == 0}}, static_cast<game::PropertyTypeForAchiev>(i % 10), i % 5 == 0});
+            {{{i, i / 2, i % 2 == 0, i % 3 == 0}},
+             static_cast<game::PropertyTypeForAchiev>(i % 10),
+             i % 5 == 0});
     }
     cases.push_back(std::move(longLists));
     return cases;
@@ -98,7 +102,9 @@ public:
     void operator()(const char* name, double value) {
         m_json[name] = HexBits(std::bit_cast<std::uint64_t>(value), 16);
     }
-    void operator()(const char* name, float value) { m_json[name] = HexBits(std::bit_cast<std::uint32_t>(value), 8); }
+    void operator()(const char* name, float value) {
+        m_json[name] = HexBits(std::bit_cast<std::uint32_t>(value), 8);
+    }
     void operator()(const char* name, int value) { m_json[name] = value; }
     void operator()(const char* name, bool value) { m_json[name] = value; }
     void operator()(const char* name, const std::vector<int>& values) { m_json[name] = values; }
@@ -151,15 +157,19 @@ inline std::optional<std::string> FirstDifference(const interop::Json& expected,
     if (expected.type() != actual.type() || (!expected.is_structured() && expected != actual))
         return path + ": expected " + expected.dump() + ", read " + actual.dump();
     if (expected.size() != actual.size())
-        return path + ": expected " + std::to_string(expected.size()) + " items, read " + std::to_string(actual.size());
+        return path + ": expected " + std::to_string(expected.size()) + " items, read " +
+               std::to_string(actual.size());
     if (expected.is_array()) {
         for (std::size_t i = 0; i < expected.size(); ++i)
-            if (auto difference = FirstDifference(expected[i], actual[i], path + "[" + std::to_string(i) + "]"))
+            if (auto difference =
+                    FirstDifference(expected[i], actual[i], path + "[" + std::to_string(i) + "]"))
                 return difference;
     } else if (expected.is_object()) {
         for (auto e = expected.begin(), a = actual.begin(); e != expected.end(); ++e, ++a) {
-            if (e.key() != a.key()) return path + ": member '" + e.key() + "' expected, '" + a.key() + "' read";
-            if (auto difference = FirstDifference(e.value(), a.value(), path + "." + e.key())) return difference;
+            if (e.key() != a.key())
+                return path + ": member '" + e.key() + "' expected, '" + a.key() + "' read";
+            if (auto difference = FirstDifference(e.value(), a.value(), path + "." + e.key()))
+                return difference;
         }
     }
     return std::nullopt;

@@ -9,6 +9,10 @@
 //
 // The samples and the JSON form are in InteropCases.h.
 
+#include "engine/core/Log.h"
+#include "game/core/BinaryFormatter.h"
+#include "tests/interop/InteropCases.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +23,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "game/core/BinaryFormatter.h"
-#include "tests/interop/InteropCases.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > kMaxFileBytes) {
-        engine::Log::Error("interop: " + path.string() + (error ? ": " + error.message() : " is larger than 1 MiB"));
+        engine::Log::Error("interop: " + path.string() +
+                           (error ? ": " + error.message() : " is larger than 1 MiB"));
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
@@ -76,8 +77,9 @@ int Write(const std::filesystem::path& dir, const InteropCase& sample) {
                          WriteFile(dir / kAchievementFile, AsChars(achievementBytes.Value())) &&
                          WriteFile(dir / "expected.json", json);
     if (!written) return 2;
-    engine::Log::Info("interop: wrote " + (dir / kGameFile).string() + " (" + std::to_string(gameBytes.Value().size()) +
-                      " bytes), " + (dir / kAchievementFile).string() + " (" +
+    engine::Log::Info("interop: wrote " + (dir / kGameFile).string() + " (" +
+                      std::to_string(gameBytes.Value().size()) + " bytes), " +
+                      (dir / kAchievementFile).string() + " (" +
                       std::to_string(achievementBytes.Value().size()) + " bytes) and expected.json");
     return 0;
 }
@@ -92,7 +94,8 @@ int Check(const std::filesystem::path& path, const Record& expected, Deserialize
         engine::Log::Error("interop: " + path.string() + ": our reader refused it: " + record.Message());
         return 1;
     }
-    if (auto difference = tests::FirstDifference(tests::ToJson(expected), tests::ToJson(record.Value()), path.filename().string())) {
+    if (auto difference = tests::FirstDifference(tests::ToJson(expected), tests::ToJson(record.Value()),
+                                                 path.filename().string())) {
         engine::Log::Error("interop: " + *difference);
         return 1;
     }
@@ -106,8 +109,9 @@ int Read(const std::filesystem::path& dir, const InteropCase& sample) {
         return formatter.DeserializeGameData(bytes);
     });
     if (gameStatus != 0) return gameStatus;
-    return Check(dir / kAchievementFile, sample.achievements,
-                 [&](std::span<const std::uint8_t> bytes) { return formatter.DeserializeAchievements(bytes); });
+    return Check(dir / kAchievementFile, sample.achievements, [&](std::span<const std::uint8_t> bytes) {
+        return formatter.DeserializeAchievements(bytes);
+    });
 }
 
 }  // namespace
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
         for (const InteropCase& sample : tests::InteropCases()) std::cout << sample.name << '\n';
         return 0;
     }
-    const std::optional<InteropCase> sample = args.size() == 3 ? tests::InteropCaseNamed(args[2]) : std::nullopt;
+    const std::optional<InteropCase> sample =
+        args.size() == 3 ? tests::InteropCaseNamed(args[2]) : std::nullopt;
     if (!sample || (args[0] != "write" && args[0] != "read")) {
         engine::Log::Error("usage: interop_sample cases | write <dir> <case> | read <dir> <case>");
         return 2;

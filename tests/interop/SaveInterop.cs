@@ -24,7 +24,7 @@ using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
-[assembly: AssemblyVersion("1.0.0.0")]
+[assembly:AssemblyVersion("1.0.0.0")]
 
 [Serializable]
 public class GameDataScript {
@@ -160,8 +160,8 @@ class Json {
         if (c == '-') ++pos;
         while (pos < text.Length && char.IsDigit(text[pos])) ++pos;
         long number;
-        if (!long.TryParse(text.Substring(start, pos - start), NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture,
-                           out number))
+        if (!long.TryParse(text.Substring(start, pos - start), NumberStyles.AllowLeadingSign,
+                           CultureInfo.InvariantCulture, out number))
             throw new Mismatch("expected.json: bad value at offset " + start + " (only integers are used)");
         return new Json { Type = Kind.Number, Number = number };
     }
@@ -228,10 +228,12 @@ class Json {
         }
         for (;;) {
             SkipSpace(text, ref pos);
-            if (pos >= text.Length || text[pos] != '"') throw new Mismatch("expected.json: expected a key at offset " + pos);
+            if (pos >= text.Length || text[pos] != '"')
+                throw new Mismatch("expected.json: expected a key at offset " + pos);
             string key = ParseString(text, ref pos);
             SkipSpace(text, ref pos);
-            if (pos >= text.Length || text[pos] != ':') throw new Mismatch("expected.json: expected ':' at offset " + pos);
+            if (pos >= text.Length || text[pos] != ':')
+                throw new Mismatch("expected.json: expected ':' at offset " + pos);
             ++pos;
             obj.Members.Add(new KeyValuePair<string, Json>(key, ParseValue(text, ref pos)));
             SkipSpace(text, ref pos);
@@ -256,8 +258,9 @@ static class Records {
 
     static Json Expect(Json json, Json.Kind kind, string path) {
         if (json == null || json.Type != kind)
-            throw new Mismatch(path + ": expected.json holds " + (json == null ? "nothing" : json.Type.ToString()) +
-                               " where " + kind + " was expected");
+            throw new Mismatch(path + ": expected.json holds " +
+                               (json == null ? "nothing" : json.Type.ToString()) + " where " + kind +
+                               " was expected");
         return json;
     }
 
@@ -265,8 +268,10 @@ static class Records {
         string text = Expect(json, Json.Kind.String, path).Text;
         ulong bits;
         if (text.Length != digits + 2 || !text.StartsWith("0x") ||
-            !ulong.TryParse(text.Substring(2), NumberStyles.HexNumber, CultureInfo.InvariantCulture, out bits))
-            throw new Mismatch(path + ": expected.json holds \"" + text + "\", not " + digits + " hex digits of bits");
+            !ulong.TryParse(text.Substring(2), NumberStyles.HexNumber, CultureInfo.InvariantCulture,
+                            out bits))
+            throw new Mismatch(path + ": expected.json holds \"" + text + "\", not " + digits +
+                               " hex digits of bits");
         return bits;
     }
 
@@ -291,30 +296,38 @@ static class Records {
         if (type == typeof(double)) {
             ulong want = Bits(expected, path, 16), got = BitsOf((double)actual);
             if (want != got)
-                throw new Mismatch(string.Format(CultureInfo.InvariantCulture, "{0}: expected 0x{1:X16} ({2:R}), read 0x{3:X16} ({4:R})",
-                                                 path, want, BitConverter.Int64BitsToDouble((long)want), got, actual));
+                throw new Mismatch(string.Format(
+                    CultureInfo.InvariantCulture, "{0}: expected 0x{1:X16} ({2:R}), read 0x{3:X16} ({4:R})",
+                    path, want, BitConverter.Int64BitsToDouble((long)want), got, actual));
         } else if (type == typeof(float)) {
             ulong want = Bits(expected, path, 8), got = BitsOf((float)actual);
             if (want != got)
-                throw new Mismatch(string.Format(CultureInfo.InvariantCulture, "{0}: expected 0x{1:X8}, read 0x{2:X8} ({3:R})", path,
-                                                 want, got, actual));
+                throw new Mismatch(string.Format(CultureInfo.InvariantCulture,
+                                                 "{0}: expected 0x{1:X8}, read 0x{2:X8} ({3:R})", path, want,
+                                                 got, actual));
         } else if (type == typeof(int) || type.IsEnum) {
             long want = Expect(expected, Json.Kind.Number, path).Number;
             long got = Convert.ToInt64(actual, CultureInfo.InvariantCulture);
-            if (want != got) throw new Mismatch(path + ": expected " + want + ", read " + got + (type.IsEnum ? " (" + actual + ")" : ""));
+            if (want != got)
+                throw new Mismatch(path + ": expected " + want + ", read " + got +
+                                   (type.IsEnum ? " (" + actual + ")" : ""));
         } else if (type == typeof(bool)) {
             bool want = Expect(expected, Json.Kind.Bool, path).Bool;
             if (want != (bool)actual) throw new Mismatch(path + ": expected " + want + ", read " + actual);
-        } else if (type.IsArray || (type.IsGenericType && type.GetGenericTypeDefinition() == typeof(List<>))) {
+        } else if (type.IsArray ||
+                   (type.IsGenericType && type.GetGenericTypeDefinition() == typeof(List<>))) {
             Type element = type.IsArray ? type.GetElementType() : type.GetGenericArguments()[0];
             List<Json> items = Expect(expected, Json.Kind.Array, path).Items;
             if (actual == null) throw new Mismatch(path + ": expected " + items.Count + " items, read null");
             var list = (IList)actual;
-            if (list.Count != items.Count) throw new Mismatch(path + ": expected " + items.Count + " items, read " + list.Count);
+            if (list.Count != items.Count)
+                throw new Mismatch(path + ": expected " + items.Count + " items, read " + list.Count);
             for (int i = 0; i < items.Count; ++i) Compare(list[i], element, items[i], path + "[" + i + "]");
         } else if (type.IsClass || (type.IsValueType && !type.IsPrimitive)) {
             if (actual == null) throw new Mismatch(path + ": read null");
-            if (actual.GetType() != type) throw new Mismatch(path + ": read a " + actual.GetType().FullName + ", not a " + type.FullName);
+            if (actual.GetType() != type)
+                throw new Mismatch(path + ": read a " + actual.GetType().FullName + ", not a " +
+                                   type.FullName);
             EachMember(type, expected, path, (field, json, where) => Compare(field.GetValue(actual), field.FieldType, json, where));
         } else {
             throw new Mismatch(path + ": the harness does not handle " + type.FullName);
@@ -323,14 +336,17 @@ static class Records {
 
     public static object Build(Type type, Json json, string path) {
         if (type == typeof(double)) return BitConverter.Int64BitsToDouble((long)Bits(json, path, 16));
-        if (type == typeof(float)) return BitConverter.ToSingle(BitConverter.GetBytes((uint)Bits(json, path, 8)), 0);
+        if (type == typeof(float))
+            return BitConverter.ToSingle(BitConverter.GetBytes((uint)Bits(json, path, 8)), 0);
         if (type == typeof(int)) return checked((int)Expect(json, Json.Kind.Number, path).Number);
-        if (type.IsEnum) return Enum.ToObject(type, checked((int)Expect(json, Json.Kind.Number, path).Number));
+        if (type.IsEnum)
+            return Enum.ToObject(type, checked((int)Expect(json, Json.Kind.Number, path).Number));
         if (type == typeof(bool)) return Expect(json, Json.Kind.Bool, path).Bool;
         if (type.IsArray) {
             List<Json> items = Expect(json, Json.Kind.Array, path).Items;
             Array array = Array.CreateInstance(type.GetElementType(), items.Count);
-            for (int i = 0; i < items.Count; ++i) array.SetValue(Build(type.GetElementType(), items[i], path + "[" + i + "]"), i);
+            for (int i = 0; i < items.Count; ++i)
+                array.SetValue(Build(type.GetElementType(), items[i], path + "[" + i + "]"), i);
             return array;
         }
         if (type.IsGenericType && type.GetGenericTypeDefinition() == typeof(List<>)) {
@@ -355,7 +371,8 @@ static class SaveInterop {
         try {
             if (args.Length == 4 && args[0] == "read") return Read(new[] { args[1], args[2] }, args[3]);
             if (args.Length == 3 && args[0] == "write") return Write(args[1], args[2]);
-            Console.Error.WriteLine("usage: mono Fishing.exe read <SaveGame.ass> <SaveAchiev.ass> <expected.json>");
+            Console.Error.WriteLine(
+                "usage: mono Fishing.exe read <SaveGame.ass> <SaveAchiev.ass> <expected.json>");
             Console.Error.WriteLine("       mono Fishing.exe write <dir> <expected.json>");
             return 2;
         } catch (Mismatch mismatch) {
@@ -391,9 +408,11 @@ static class SaveInterop {
             if (consumed != length)
                 throw new Mismatch(paths[i] + ": the stream ends at byte " + consumed + " of " + length);
             if (record == null || record.GetType() != kRecords[i])
-                throw new Mismatch(paths[i] + ": the root is a " + (record == null ? "null" : record.GetType().FullName) +
-                                   ", not a " + kRecords[i].FullName);
-            Records.Compare(record, kRecords[i], expected.Get(kRecords[i].Name), paths[i] + ": " + kRecords[i].Name);
+                throw new Mismatch(paths[i] + ": the root is a " +
+                                   (record == null ? "null" : record.GetType().FullName) + ", not a " +
+                                   kRecords[i].FullName);
+            Records.Compare(record, kRecords[i], expected.Get(kRecords[i].Name),
+                            paths[i] + ": " + kRecords[i].Name);
             Console.WriteLine("interop: " + paths[i] + " reads back as the expected " + kRecords[i].Name);
         }
         return 0;
@@ -406,7 +425,8 @@ static class SaveInterop {
             object record = Records.Build(kRecords[i], expected.Get(kRecords[i].Name), kRecords[i].Name);
             string path = Path.Combine(dir, kFiles[i]);
             using (FileStream stream = File.Create(path)) new BinaryFormatter().Serialize(stream, record);
-            Console.WriteLine("interop: wrote " + path + " with " + typeof(BinaryFormatter).Assembly.FullName);
+            Console.WriteLine("interop: wrote " + path + " with " +
+                              typeof(BinaryFormatter).Assembly.FullName);
         }
         return 0;
     }

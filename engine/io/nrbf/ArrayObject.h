@@ -10,12 +10,11 @@
 #include <span>
 #include <vector>
 
-// An array object: shape (one dimension, jagged, rectangular, with or without lower bounds),
-// declared element type and the items in row-major order. The writer picks the record kind the
-// reference writer would (ArraySinglePrimitive for a one-dimensional primitive array,
-// ArraySingleObject / ArraySingleString for object[] / string[], BinaryArray for the rest).
 namespace engine::nrbf {
 
+/// An array: shape (one dimension, jagged, rectangular, with or without lower bounds), declared
+/// element type and items in row-major order. The writer picks the record the reference writer would:
+/// ArraySinglePrimitive, ArraySingleObject / ArraySingleString for object[] / string[], else BinaryArray.
 class ArrayObject {
 public:
     /// One dimension with lower bound 0.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// The metadata of a class record: type name, library name (empty for the system library) and
-// the ordered members with their declared types. Objects read through ClassWithId share one.
 namespace engine::nrbf {
 
+/// The metadata of a class record: type name, library name (empty for the system library) and the
+/// ordered members with their declared types. Objects read through ClassWithId share one.
 struct MemberInfo {
     std::string name;
     MemberType type;

@@ -89,7 +89,7 @@ const Value* ClassObject::Find(std::string_view name) const {
 
 Result<const Value*> ClassObject::FindMember(std::string_view name) const {
     if (const Value* value = Find(name)) return value;
-    return Failure{Name() + " has no member '" + std::string(name) + "'"};
+    return Failure{Shown(Name()) + " has no member '" + Shown(name) + "'"};
 }
 
 template <class T>
@@ -97,7 +97,7 @@ Result<T> ClassObject::Get(std::string_view name, Result<T> (Value::*getter)() c
     Result<const Value*> value = FindMember(name);
     if (!value) return value.Error();
     Result<T> typed = (value.Value()->*getter)();
-    if (!typed) return Failure{Name() + "." + std::string(name) + ": " + typed.Message()};
+    if (!typed) return Failure{Shown(Name()) + "." + Shown(name) + ": " + typed.Message()};
     return typed;
 }
 

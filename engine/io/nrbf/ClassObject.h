@@ -12,14 +12,13 @@
 #include <string_view>
 #include <vector>
 
-// An instance of a class, struct or enum: its layout (name, library, declared members) and one
-// value per member, in member order. Build one with the Add* calls (declaration order is wire
-// order); read one with FindMember and the Get* calls, which fail with a message naming the
-// class and member when the member is missing or holds another kind of value.
 namespace engine::nrbf {
 
 class Graph;
 
+/// An instance of a class, struct or enum: its layout and one value per member, in member order.
+/// Build with the Add* calls (call order is wire order); read with FindMember and the Get* calls,
+/// which fail with a message naming class and member when it is missing or of another kind.
 class ClassObject {
 public:
     /// An empty object of a user class; an empty library means the system library.

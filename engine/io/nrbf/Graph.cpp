@@ -50,7 +50,7 @@ Result<const ClassObject*> Graph::GetClass(ObjectRef ref) const {
 Result<const ArrayObject*> Graph::GetArray(ObjectRef ref) const {
     if (const ArrayObject* array = FindArray(ref)) return array;
     if (const ClassObject* object = FindClass(ref))
-        return Failure{"expected an array, found class object " + object->Name()};
+        return Failure{"expected an array, found class object " + Shown(object->Name())};
     return Failure{"no object " + std::to_string(ref.index) + " in the graph"};
 }
 
@@ -178,12 +178,13 @@ private:
     Result<void> CompareClasses(const ClassObject& expected, const ClassObject& actual,
                                 const std::string& where) {
         if (!(expected.Layout() == actual.Layout())) {
-            return Failure{where + " (" + expected.Name() + "): class name, library or members differ"};
+            return Failure{where + " (" + Shown(expected.Name()) +
+                           "): class name, library or members differ"};
         }
         for (std::size_t i = 0; i < expected.MemberCount(); ++i) {
-            Result<void> same =
-                CompareValues(expected.ValueAt(i), actual.ValueAt(i),
-                              where + " (" + expected.Name() + ")." + expected.MemberAt(i).name);
+            Result<void> same = CompareValues(
+                expected.ValueAt(i), actual.ValueAt(i),
+                where + " (" + Shown(expected.Name()) + ")." + Shown(expected.MemberAt(i).name));
             if (!same) return same;
         }
         return {};

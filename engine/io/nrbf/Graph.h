@@ -17,13 +17,11 @@
 #include <variant>
 #include <vector>
 
-// A serialization graph: the reference-type objects (class instances and arrays) of one stream,
-// addressed by ObjectRef, plus the root. Objects keep their address for the graph's lifetime.
-// Only what the root reaches is written. The AddList/AddArray helpers build the standard shapes
-// the way the .NET runtime lays them out (List`1 with _items/_size/_version, capacity 0/4/8/...,
-// one shared empty backing array per element type for never-filled lists).
 namespace engine::nrbf {
 
+/// The reference-type objects (class instances, arrays) of one stream, addressed by ObjectRef, and the
+/// root; objects keep their address while the graph lives and only what the root reaches is written.
+/// AddList / AddArray build the standard shapes as the .NET runtime lays them out.
 class Graph {
 public:
     ObjectRef Add(ClassObject object);

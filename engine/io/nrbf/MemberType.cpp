@@ -1,5 +1,7 @@
 #include "engine/io/nrbf/MemberType.h"
 
+#include "engine/io/nrbf/Result.h"
+
 #include <utility>
 
 namespace engine::nrbf {
@@ -66,9 +68,9 @@ std::string MemberType::Describe() const {
         case BinaryType::Object:
             return "Object";
         case BinaryType::SystemClass:
-            return "system class " + m_className;
+            return "system class " + Shown(m_className);
         case BinaryType::Class:
-            return "class " + m_className;
+            return "class " + Shown(m_className);
         case BinaryType::ObjectArray:
             return "Object[]";
         case BinaryType::StringArray:

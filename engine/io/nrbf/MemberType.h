@@ -4,11 +4,11 @@
 
 #include <string>
 
-// How a class member or an array element is declared on the wire: a BinaryType plus its
-// additional info (the primitive type, or the class name and, for user classes, the library
-// name). Libraries are kept by name; ids are the writer's and the reader's business.
 namespace engine::nrbf {
 
+/// How a class member or an array element is declared on the wire: a BinaryType with its additional
+/// info (primitive type, or class name and, for user classes, library name). Libraries are kept by
+/// name; their ids are the writer's and the reader's business.
 class MemberType {
 public:
     /// Int32.

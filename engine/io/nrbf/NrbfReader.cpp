@@ -1,11 +1,11 @@
 #include "engine/io/nrbf/NrbfReader.h"
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -313,7 +313,7 @@ private:
             minimumBytes += member.type.IsPrimitive() ? PrimitiveSize(member.type.PrimitiveKind()) : 1;
         }
         if (minimumBytes > Left()) {
-            Fail(offset, layout->name + " needs at least " + std::to_string(minimumBytes) +
+            Fail(offset, Shown(layout->name) + " needs at least " + std::to_string(minimumBytes) +
                              " bytes of member values, " + std::to_string(Left()) + " left");
         }
         TakeValues(members, offset);
@@ -522,9 +522,10 @@ private:
     std::size_t m_pos = 0;
     std::size_t m_valuesLeft;
     Graph m_graph;
-    std::unordered_map<std::int32_t, Target> m_targets;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> m_metadata;
-    std::unordered_map<std::int32_t, std::string> m_libraries;
+    // Ordered maps: ids come from the stream, and a hash of them could be made to collide.
+    std::map<std::int32_t, Target> m_targets;
+    std::map<std::int32_t, std::shared_ptr<const ClassLayout>> m_metadata;
+    std::map<std::int32_t, std::string> m_libraries;
     std::vector<PendingReference> m_pending;
 };
 
@@ -539,6 +540,10 @@ Result<Graph> NrbfReader::Read(std::span<const std::uint8_t> bytes) const {
         return Failure{"nrbf: out of memory while reading"};
     } catch (const std::length_error&) {
         return Failure{"nrbf: stream too large"};
+    } catch (const std::exception& error) {
+        // Not expected: every check above throws its own error type. Kept so that nothing
+        // escapes the API whatever happens inside.
+        return Failure{std::string("nrbf: internal error: ") + error.what()};
     }
 }
 

@@ -24,7 +24,7 @@ struct WriteError {
 }
 
 std::string MemberContext(const ClassObject& owner, std::size_t member) {
-    return owner.Name() + "." + owner.MemberAt(member).name;
+    return Shown(owner.Name()) + "." + Shown(owner.MemberAt(member).name);
 }
 
 const std::string& LibraryOfType(const MemberType& type) {
@@ -40,7 +40,7 @@ void CheckType(const MemberType& type, const std::string& where) {
              " cannot be written");
     }
     if (kind == BinaryType::Class && type.Library().empty()) {
-        Fail(where + ": class type " + type.ClassName() + " has no library (use a system class type)");
+        Fail(where + ": class type " + Shown(type.ClassName()) + " has no library (use a system class type)");
     }
 }
 
@@ -149,10 +149,11 @@ private:
 
     void WriteClass(const ClassObject& object, std::int32_t id, std::size_t depth) {
         if (depth > m_maxDepth) {
-            Fail(object.Name() + ": values held in place nest deeper than " + std::to_string(m_maxDepth));
+            Fail(Shown(object.Name()) + ": values held in place nest deeper than " +
+                 std::to_string(m_maxDepth));
         }
         if (object.MemberCount() > static_cast<std::size_t>(kMaxId))
-            Fail(object.Name() + ": too many members");
+            Fail(Shown(object.Name()) + ": too many members");
         for (std::size_t i = 0; i < object.MemberCount(); ++i)
             CheckType(object.MemberAt(i).type, MemberContext(object, i));
         EnsureLibraries(object);
@@ -440,6 +441,10 @@ Result<std::vector<std::uint8_t>> NrbfWriter::Write(const Graph& graph) const {
         return Failure{"nrbf write: out of memory"};
     } catch (const std::length_error&) {
         return Failure{"nrbf write: output too large"};
+    } catch (const std::exception& error) {
+        // Not expected: every check above throws its own error type. Kept so that nothing
+        // escapes the API whatever happens inside.
+        return Failure{std::string("nrbf write: internal error: ") + error.what()};
     }
 }
 

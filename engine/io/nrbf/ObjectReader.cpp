@@ -43,7 +43,7 @@ Result<std::vector<std::int32_t>> Int32Items(const Graph& graph, const Value& va
     const ClassObject* list = graph.FindClass(*target);
     if (list == nullptr || ListElementName(list->Name()) != "System.Int32") {
         return Failure{"expected a list of Int32, found " +
-                       (list != nullptr ? list->Name() : value.Describe())};
+                       (list != nullptr ? Shown(list->Name()) : value.Describe())};
     }
     Result<ListView> view = ListItems(graph, *list);
     if (!view) return view.Error();
@@ -75,7 +75,7 @@ ObjectReader ObjectReader::Root(const Graph& graph, std::string_view className, 
     if (!root) {
         reader.Fail({}, "root: " + root.Message());
     } else if (root.Value()->Name() != className) {
-        reader.Fail({}, "root is a " + root.Value()->Name());
+        reader.Fail({}, "root is a " + Shown(root.Value()->Name()));
     } else {
         reader.m_object = root.Value();
     }
@@ -85,7 +85,7 @@ ObjectReader ObjectReader::Root(const Graph& graph, std::string_view className, 
 ObjectReader ObjectReader::Of(const Graph& graph, const ClassObject& object, Missing missing) {
     auto state = std::make_shared<State>();
     state->missing = missing;
-    return ObjectReader(state, graph, &object, object.Name());
+    return ObjectReader(state, graph, &object, Shown(object.Name()));
 }
 
 Result<void> ObjectReader::Status() const {
@@ -196,7 +196,7 @@ Result<std::vector<const Value*>> ObjectReader::ClassItems(const Value& value,
     const ClassObject* list = m_graph->FindClass(*target);
     if (list == nullptr || ListElementName(list->Name()) != className) {
         return Failure{"expected a list of " + std::string(className) + ", found " +
-                       (list != nullptr ? list->Name() : value.Describe())};
+                       (list != nullptr ? Shown(list->Name()) : value.Describe())};
     }
     Result<ListView> view = ListItems(*m_graph, *list);
     if (!view) return view.Error();
@@ -219,7 +219,7 @@ ObjectReader& ObjectReader::ReadEach(std::string_view member, std::string_view c
         if (!item) {
             Fail(where, item.Message());
         } else if (item.Value()->Name() != className) {
-            Fail(where, "expected " + std::string(className) + ", found " + item.Value()->Name());
+            Fail(where, "expected " + std::string(className) + ", found " + Shown(item.Value()->Name()));
         } else {
             ObjectReader reader(m_state, *m_graph, item.Value(), m_path + "." + where);
             each(reader);
@@ -236,7 +236,7 @@ ObjectReader& ObjectReader::ReadObject(std::string_view member, std::string_view
     if (!object) {
         Fail(member, object.Message());
     } else if (object.Value()->Name() != className) {
-        Fail(member, "expected " + std::string(className) + ", found " + object.Value()->Name());
+        Fail(member, "expected " + std::string(className) + ", found " + Shown(object.Value()->Name()));
     } else {
         ObjectReader reader(m_state, *m_graph, object.Value(), m_path + "." + std::string(member));
         read(reader);

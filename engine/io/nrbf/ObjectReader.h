@@ -13,14 +13,12 @@
 #include <type_traits>
 #include <vector>
 
-// Reads records out of a Graph with one call per field. The first failure (missing member,
-// wrong kind of value, malformed list) is kept with its member path, e.g.
-// "AchievementData.AchievementDataProp[1].NumberOfUpdates[0].Progress: expected Int32, found
-// Boolean true", and every later call does nothing, so mapping code reads straight through and
-// checks Status() once. Outputs already written before a failure are not rolled back: read into
-// a scratch record and keep it only when Status() is Ok.
 namespace engine::nrbf {
 
+/// Reads records out of a Graph with one call per field. The first failure is kept with its member
+/// path ("AchievementData.AchievementDataProp[1].NumberOfUpdates[0].Progress: expected Int32, ...")
+/// and later calls do nothing, so mapping code reads straight through and checks Status() once.
+/// Outputs written before a failure stay written: read into a scratch record.
 class ObjectReader {
 public:
     /// What a read of a member the object does not have does.

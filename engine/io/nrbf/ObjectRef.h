@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-// Handle of a reference-type object (class instance or array) inside one Graph. Handles are
-// indexes, so objects may refer to each other in any pattern, cycles included, without owning.
 namespace engine::nrbf {
 
+/// Handle of a class object or array inside one Graph: an index, so objects may refer to each other
+/// in any pattern, cycles included, without owning each other.
 struct ObjectRef {
     static constexpr std::uint32_t kInvalid = std::numeric_limits<std::uint32_t>::max();
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// One fixed-width primitive value (Boolean, Int32, Single, Double, ... but not Char or Decimal),
-// kept as its type plus its exact bit pattern, so NaN payloads, -0.0 and Boolean bytes other
-// than 0/1 survive a read/write round trip unchanged.
 namespace engine::nrbf {
 
+/// One fixed-width primitive value (Boolean, Int32, Single, Double, ...; not Char or Decimal) kept as
+/// its type and exact bit pattern, so NaN payloads, -0.0 and Boolean bytes other than 0/1 survive a
+/// round trip. Value's checked accessors are the usual way to read one.
 class Primitive {
 public:
     /// Int32 zero.

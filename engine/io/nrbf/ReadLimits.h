@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Bounds the reader applies to untrusted input. Every allocation the reader makes is bounded by
-// these and by the bytes left in the stream; the defaults are ample for save files of a few KB.
 namespace engine::nrbf {
 
+/// Bounds the reader applies to untrusted input; with the bytes left in the stream they bound every
+/// allocation. The defaults are ample for save files of a few KB.
 struct ReadLimits {
     /// Longer input is rejected before parsing.
     std::size_t maxInputBytes = std::size_t{1} << 20;

@@ -3,13 +3,14 @@
 #include <cassert>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
-// The outcome of an operation that can fail on outside input: a value or a Failure with a message
-// (and, for stream errors, the byte offset). The API of this folder never throws; it returns these.
 namespace engine::nrbf {
 
+/// What went wrong and, for stream errors, where. This folder never throws: fallible calls return
+/// a Result, which holds either the value or a Failure.
 struct Failure {
     static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
@@ -18,6 +19,18 @@ struct Failure {
     std::size_t offset = kNoOffset;
 };
 
+/// Text from a stream made fit for a one-line message: control bytes shown as '?', at most
+/// `limit` bytes (names may be kilobytes of anything in a damaged file).
+inline std::string Shown(std::string_view text, std::size_t limit = 64) {
+    std::string shown(text.substr(0, limit));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    if (text.size() > limit) shown += "...";
+    return shown;
+}
+
+/// A value of type T, or the Failure that prevented it.
 template <class T>
 class [[nodiscard]] Result {
 public:

@@ -130,12 +130,11 @@ Result<std::int64_t> Value::GetEnum() const {
 std::string Value::Describe() const {
     if (const Primitive* primitive = PrimitiveValue()) return primitive->Describe();
     if (const std::string* text = StringValue()) {
-        constexpr std::size_t kShown = 32;
-        return "string \"" + (text->size() > kShown ? text->substr(0, kShown) + "..." : *text) + "\"";
+        return "string \"" + Shown(*text, 32) + "\"";
     }
     if (const ObjectRef* target = ReferenceValue())
         return "reference to object " + std::to_string(target->index);
-    if (const ClassObject* object = InlineValue()) return "in-place " + object->Name();
+    if (const ClassObject* object = InlineValue()) return "in-place " + Shown(object->Name());
     return std::string(KindName(Kind()));
 }
 

@@ -10,16 +10,15 @@
 #include <string>
 #include <variant>
 
-// One member value or array item: null, a primitive, a string, a reference to an object of the
-// graph, or a value-type object (struct or enum) held in place. Copies are cheap and share the
-// string or in-place object; a copied string stays the *same* string object on the wire (the
-// writer emits it once and refers back to it), like one .NET string referenced twice.
 namespace engine::nrbf {
 
 class ClassObject;
 
 enum class ValueKind : std::uint8_t { Null, Primitive, String, Reference, Inline };
 
+/// A member value or array item: null, a primitive, a string, a reference to an object of the graph,
+/// or a struct/enum held in place. Copies are cheap and share what they hold; a copied string stays
+/// the same string object on the wire (written once, then referred to), like one .NET string.
 class Value {
 public:
     /// Null.

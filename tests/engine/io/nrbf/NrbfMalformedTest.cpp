@@ -207,13 +207,14 @@ TEST(NrbfMalformedTest, TruncationAtEveryByteIsAnError) {
     }
 }
 
-// Whatever a damaged stream still parses to must write and read back to the same graph.
+// Whatever a damaged stream still parses to must write and read back to the same graph. Every
+// byte of two streams, set to 0xFF (huge lengths and ids) and off by one; the fuzzer covers more.
 TEST(NrbfMalformedTest, CorruptedBytesFailCleanlyOrRoundTrip) {
-    for (const Bytes& stream : ValidStreams()) {
+    for (const Bytes& stream : {nrbf_test::AchievementsByReferenceWriter(),
+                                NrbfWriter().Write(nrbf_test::BuildAllKinds()).Value()}) {
         for (std::size_t at = 0; at < stream.size(); ++at) {
-            for (std::uint8_t replacement :
-                 {std::uint8_t{0x00}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(stream[at] ^ 0x01),
-                  static_cast<std::uint8_t>(stream[at] ^ 0x80)}) {
+            for (const std::uint8_t replacement :
+                 {std::uint8_t{0xFF}, static_cast<std::uint8_t>(stream[at] ^ 0x01)}) {
                 Bytes damaged = stream;
                 damaged[at] = replacement;
                 Result<Graph> graph = NrbfReader().Read(damaged);

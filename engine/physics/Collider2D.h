@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vec2.h"
+#include "engine/physics/BodyLink.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+class ShapeBuilder;
+
+/// A 2D shape of its object in the scene's physics world. It belongs to the Rigidbody2D on its object
+/// or on the nearest parent, or stands as a static shape of its own without one. The shape is made
+/// from the fields and the object's world scale at the next physics step or query after it is enabled
+/// or `Refresh()`ed; disabling it (or deactivating the object) removes it at once. A trigger reports
+/// `OnTriggerEnter2D` to every component of both objects after the step (see PhysicsWorld).
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset;  ///< centre of the shape in the object's space, before scale
+
+    ~Collider2D() override;
+
+    /// Re-makes the shape from the current fields, world scale, and body. Call it after changing a
+    /// field or the object's scale, re-parenting it, or moving it relative to its body's object.
+    void Refresh();
+    /// Stable for the life of the collider; what trigger contacts are recorded with. 0 before Awake.
+    std::uint64_t Id() const { return m_id; }
+    /// The body the shape belongs to, or null for a static shape.
+    Rigidbody2D* AttachedRigidbody() const { return m_attachedRigidbody; }
+    /// Whether the point (world units) lies inside this enabled collider.
+    bool OverlapPoint(Vec2 world);
+
+    void Awake() final;
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+protected:
+    Collider2D() = default;
+    /// Adds the fixtures of this shape; logs one line (through `LogRefusal`) when it cannot.
+    virtual void BuildShapes(ShapeBuilder& builder) const = 0;
+    void LogRefusal(std::string_view kind, std::string_view reason) const;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* m_world = nullptr;
+    std::uint64_t m_id = 0;
+    std::vector<b2Fixture*> m_fixtures;
+    BodyLink m_staticBody;  ///< used only while no Rigidbody2D carries the shape
+    Rigidbody2D* m_attachedRigidbody = nullptr;
+    bool m_dirty = false;
+};
+
+}  // namespace engine

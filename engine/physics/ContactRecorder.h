@@ -1,0 +1,48 @@
+#pragma once
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Records the trigger contacts that Box2D reports inside its locked step, as pairs of collider ids
+/// (the fixtures' user data), for the world to deliver after the step. Overlaps are counted per
+/// collider pair, so a collider made of several fixtures gives one enter per pair; a pair whose last
+/// fixture contact ends and another begins within the same step stays touching.
+class ContactRecorder : public b2ContactListener {
+public:
+    struct ColliderPair {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+    };
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// Brackets a step; pairs that stop touching outside a step (a fixture destroyed) are forgotten
+    /// at once, so restoring the fixture later gives a fresh enter.
+    void BeginStep() { m_inStep = true; }
+    void EndStep();
+
+    /// The pairs that started touching since the last call, in the order Box2D reported them.
+    std::vector<ColliderPair> TakeBegan();
+
+private:
+    struct Overlap {
+        int fixtureContacts = 0;
+        bool endedThisStep = false;
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    static bool IdsOf(b2Contact& contact, ColliderPair& pair);
+    static Key KeyOf(const ColliderPair& pair);
+
+    std::map<Key, Overlap> m_overlaps;
+    std::vector<ColliderPair> m_began;
+    bool m_inStep = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace engine {
+
+/// Makes the fixtures of one collider on its body. Shapes are given in the collider's scaled space:
+/// its object's origin and rotation, lengths already multiplied by its world scale; the builder maps
+/// them into the frame of the body, which may sit on a parent object. The `Add` functions refuse
+/// degenerate shapes (too small, not finite) and return false, leaving the message to the caller.
+class ShapeBuilder {
+public:
+    /// Where the collider's object sits in the body's frame.
+    struct Placement {
+        Vec2 translation;
+        float radians = 0.0f;
+    };
+
+    ShapeBuilder(b2Body& body, Placement placement, Vec2 scale, std::uint64_t colliderId, bool isTrigger,
+                 std::vector<b2Fixture*>& fixtures);
+
+    /// The signed world scale of the collider's object when the fixtures are made.
+    Vec2 Scale() const { return m_scale; }
+
+    /// A convex polygon of 3 to 8 points (any winding).
+    bool AddConvex(std::span<const Vec2> points);
+    bool AddBox(Vec2 center, Vec2 size);
+    bool AddCircle(Vec2 center, float radius);
+
+private:
+    Vec2 ToBody(Vec2 point) const;
+    void AddFixture(const b2Shape& shape);
+
+    b2Body& m_body;
+    Placement m_placement;
+    Vec2 m_scale;
+    std::uint64_t m_colliderId;
+    bool m_isTrigger;
+    std::vector<b2Fixture*>& m_fixtures;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/population/FishDataScript.h"
+
+namespace game {
+
+class FishScript;
+
+/// One kind of ocean rubbish and the item placed for it at the current cast.
+struct AdditionalTypePool {
+    std::shared_ptr<FishDataScript> OceanRubbishData;
+    /// Filled at a cast, emptied when the run ends.
+    std::vector<FishScript*> ListWithGarbageScript;
+    /// The section where the item was placed at the last cast.
+    int NumberOfSection = 0;
+};
+
+}  // namespace game

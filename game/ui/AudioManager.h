@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/MonoSingleton.h"
+#include "game/run/IEndCatchingListener.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class TestInterfaceRegistration;
+
+/// Plays the background music and the sound effects by name, over a few effect channels. Callers
+/// check the "Sound" setting themselves before asking for an effect; the music follows "Music". At the
+/// end of a run every looping effect stops.
+class AudioManager : public MonoSingleton<AudioManager>, public IEndCatchingListener {
+public:
+    static constexpr const char* kTypeName = "AudioManager";
+
+    /// The clip database: the names of the sounds in the audio folder.
+    std::vector<std::string> AudioFilesDatabase;
+    std::vector<engine::AudioSource*> SoundSource;
+    engine::AudioSource* MusicSource = nullptr;
+    TestInterfaceRegistration* InterfaceRegistration = nullptr;
+
+    void Start() override;
+    void OnApplicationQuit() override;
+    void EndCatching() override;
+
+    /// Plays `audioFileName` on the first free effect channel; dropped when every channel is busy.
+    void PlaySound(const std::string& audioFileName, bool loop);
+    /// Plays a music track chosen at random among the names containing "bg", looping.
+    void PlayMelody();
+    void StopMelody();
+
+    /// True when the stored switch of that key is on (exactly 1).
+    static bool IsOn(const std::string& key);
+};
+
+}  // namespace game
