@@ -64,12 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
     Result<Graph> graph = NrbfReader().Read(input);
     if (!graph.Ok()) {
+        // Every stream defect names its byte offset; only an escaped exception or running out
+        // of memory (both bugs on inputs this small) give a failure without one.
         if (graph.Message().empty()) Die("failure without a message", "");
-        if (graph.Message().find("internal error") != std::string::npos)
-            Die("unexpected exception", graph.Message());
-        if (graph.Error().offset != Failure::kNoOffset && graph.Error().offset > size) {
-            Die("failure offset past the input", graph.Message());
-        }
+        if (graph.Error().offset == Failure::kNoOffset) Die("failure without an offset", graph.Message());
+        if (graph.Error().offset > size) Die("failure offset past the input", graph.Message());
         return 0;
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
+
 #include <cmath>
 #include <numbers>
-
-#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -22,11 +22,12 @@ struct Affine {
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
-        return {cosine * scale.x, -sine * scale.y, sine * scale.x, cosine * scale.y, translation.x, translation.y};
+        return {cosine * scale.x, -sine * scale.y, sine * scale.x,
+                cosine * scale.y, translation.x,   translation.y};
     }
 
     Affine operator*(const Affine& inner) const {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
                 c * inner.b + d * inner.d, a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }

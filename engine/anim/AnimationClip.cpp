@@ -1,8 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <algorithm>
-
 #include "engine/anim/StrictJsonReader.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -31,8 +31,10 @@ std::vector<Key> ParseKeys(const StrictJsonReader& array, float duration, Fill f
         Key key;
         key.time = element.Float("time");
         if (key.time < 0.0f || key.time > duration)
-            element.Fail("time", std::to_string(key.time) + " lies outside [0, " + std::to_string(duration) + "]");
-        if (!keys.empty() && key.time < keys.back().time) element.Fail("time", "earlier than the key before it");
+            element.Fail("time",
+                         std::to_string(key.time) + " lies outside [0, " + std::to_string(duration) + "]");
+        if (!keys.empty() && key.time < keys.back().time)
+            element.Fail("time", "earlier than the key before it");
         fill(element, key);
         element.Finish();
         keys.push_back(std::move(key));
@@ -56,12 +58,13 @@ AnimationClip ParseClip(const std::string& name, StrictJsonReader clip) {
             parsedCurve.property = ParseProperty(curve);
             parsedCurve.relative = curve.Bool("relative", false);
             const bool stepped = parsedCurve.property == AnimationClip::Property::Active;
-            parsedCurve.keys = ParseKeys<AnimationClip::Key>(
-                curve.Member("keys"), parsed.duration, [stepped](StrictJsonReader& key, AnimationClip::Key& out) {
-                    out.value = key.Float("value");
-                    out.curve = key.Curve("curve");
-                    if (stepped) out.curve = KeyCurve::Stepped;
-                });
+            parsedCurve.keys =
+                ParseKeys<AnimationClip::Key>(curve.Member("keys"), parsed.duration,
+                                              [stepped](StrictJsonReader& key, AnimationClip::Key& out) {
+                                                  out.value = key.Float("value");
+                                                  out.curve = key.Curve("curve");
+                                                  if (stepped) out.curve = KeyCurve::Stepped;
+                                              });
             if (parsedCurve.keys.empty()) curve.Fail("keys", "expected at least one key");
             curve.Finish();
             parsed.curves.push_back(std::move(parsedCurve));
@@ -70,7 +73,8 @@ AnimationClip ParseClip(const std::string& name, StrictJsonReader clip) {
         parsed.events = ParseKeys<AnimationClip::Event>(clip.Member("events"), parsed.duration,
                                                         [](StrictJsonReader& key, AnimationClip::Event& out) {
                                                             out.name = key.String("name");
-                                                            if (out.name.empty()) key.Fail("name", "must not be empty");
+                                                            if (out.name.empty())
+                                                                key.Fail("name", "must not be empty");
                                                         });
     clip.Finish();
     return parsed;
@@ -80,8 +84,8 @@ AnimationClip ParseClip(const std::string& name, StrictJsonReader clip) {
 
 float AnimationClip::Curve::Sample(float time) const {
     if (keys.empty()) return 0.0f;
-    const auto after =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
+    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                        [](float t, const Key& key) { return t < key.time; });
     if (after == keys.begin()) return keys.front().value;
     const Key& key = *(after - 1);
     if (after == keys.end() || after->time <= key.time) return key.value;
@@ -97,7 +101,8 @@ AnimationClip::LoadResult AnimationClip::Load(std::string_view text, std::string
         const nlohmann::json root = StrictJsonReader::Parse(text);
         StrictJsonReader reader(root, "");
         reader.ExpectObject();
-        for (auto& [name, clip] : reader.Member("clips").Members()) result.clips.push_back(ParseClip(name, clip));
+        for (auto& [name, clip] : reader.Member("clips").Members())
+            result.clips.push_back(ParseClip(name, clip));
         reader.Finish();
     } catch (const std::exception& error) {
         return {{}, source + ": " + error.what()};

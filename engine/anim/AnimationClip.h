@@ -13,8 +13,8 @@
 //          "property": "scaleX",                    x, y (local position), rotation, scaleX, scaleY,
 //                                                   alpha (0..1, of an Image, SpriteRenderer or Text),
 //                                                   active (0 or 1, always stepped)
-//          "relative": false,                       optional: offsets from the value at Play (scales multiply)
-//          "keys": [{"time": 0, "value": 1, "curve": "smooth"}, {"time": 0.1, "value": 0.9}]}
+//          "relative": false,                       optional: offsets from the value at Play (scales
+//          multiply) "keys": [{"time": 0, "value": 1, "curve": "smooth"}, {"time": 0.1, "value": 0.9}]}
 //       ],
 //       "events": [{"time": 0.25, "name": "Pressed"}]
 //     }
@@ -24,11 +24,11 @@
 // Key times lie in [0, duration] in non-decreasing order; before its first key a curve holds the first value.
 // Unknown keys are errors.
 
+#include "engine/anim/KeyCurve.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/KeyCurve.h"
 
 namespace engine {
 

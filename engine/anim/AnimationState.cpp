@@ -1,21 +1,26 @@
 #include "engine/anim/AnimationState.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Playhead.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/TrackEntryData.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 Mix(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 Mix(Vec2 a, Vec2 b, float t) {
+    return Vec2::Lerp(a, b, t);
+}
 Color Mix(Color a, Color b, float t) {
     const auto channel = [t](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::uint8_t>(std::lround(Mix(static_cast<float>(from), static_cast<float>(to), t)));
+        return static_cast<std::uint8_t>(
+            std::lround(Mix(static_cast<float>(from), static_cast<float>(to), t)));
     };
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
 }
@@ -70,7 +75,8 @@ AnimationState::Track* AnimationState::TrackFor(int track, const char* what) {
                      ", outside 0.." + std::to_string(kMaxTracks - 1) + "; ignored");
         return nullptr;
     }
-    if (m_tracks.size() <= static_cast<std::size_t>(track)) m_tracks.resize(static_cast<std::size_t>(track) + 1);
+    if (m_tracks.size() <= static_cast<std::size_t>(track))
+        m_tracks.resize(static_cast<std::size_t>(track) + 1);
     return &m_tracks[static_cast<std::size_t>(track)];
 }
 
@@ -84,7 +90,8 @@ const SkeletonData::Animation* AnimationState::AnimationFor(std::string_view nam
     return animation;
 }
 
-AnimationState::EntryPtr AnimationState::NewEntry(int track, const SkeletonData::Animation* animation, bool loop) {
+AnimationState::EntryPtr AnimationState::NewEntry(int track, const SkeletonData::Animation* animation,
+                                                  bool loop) {
     auto entry = std::make_shared<detail::TrackEntryData>();
     entry->data = m_data;
     entry->animation = animation;
@@ -189,7 +196,9 @@ TrackEntry AnimationState::GetCurrent(int track) const {
     return TrackEntry(m_tracks[static_cast<std::size_t>(track)].current);
 }
 
-void AnimationState::SetTimeScale(float scale) { m_timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f; }
+void AnimationState::SetTimeScale(float scale) {
+    m_timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f;
+}
 
 void AnimationState::SetDefaultMix(float seconds) {
     m_defaultMix = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
@@ -209,7 +218,8 @@ void AnimationState::Update(float deltaTime) {
         if (current->mixingFrom) {
             current->mixTime += static_cast<float>(delta);
             Advance(current->mixingFrom, delta * current->mixingFrom->timeScale, false);
-            if (current->mixTime >= current->mixDuration) EndEntry(std::exchange(current->mixingFrom, nullptr), false);
+            if (current->mixTime >= current->mixDuration)
+                EndEntry(std::exchange(current->mixingFrom, nullptr), false);
         }
         Advance(current, delta * current->timeScale, true);
         if (!track.queue.empty() && current->trackTime >= track.queue.front()->startAt) {
@@ -243,12 +253,13 @@ void AnimationState::Advance(const EntryPtr& entry, double delta, bool reportEve
     const double duration = entry->animation->duration;
     const bool loop = entry->loop && duration > 0.0;
     if (!loop && entry->completed) return;
-    Playhead::Walk(from, after, duration, loop, kMaxPassesPerUpdate, [&](double passFrom, double passTo, bool completes) {
-        QueueEvents(entry, passFrom, passTo, completes);
-        if (!completes) return;
-        if (!loop) entry->completed = true;
-        m_notices.push_back({NoticeKind::Complete, entry, nullptr});
-    });
+    Playhead::Walk(from, after, duration, loop, kMaxPassesPerUpdate,
+                   [&](double passFrom, double passTo, bool completes) {
+                       QueueEvents(entry, passFrom, passTo, completes);
+                       if (!completes) return;
+                       if (!loop) entry->completed = true;
+                       m_notices.push_back({NoticeKind::Complete, entry, nullptr});
+                   });
 }
 
 void AnimationState::QueueEvents(const EntryPtr& entry, double from, double to, bool completes) {
@@ -402,7 +413,8 @@ void AnimationState::Apply(Skeleton& skeleton) {
                 continue;
             }
             if (old->colored || to.colored)
-                slot.color = Mix(old->colored ? old->color : slot.color, to.colored ? to.color : slot.color, alpha);
+                slot.color =
+                    Mix(old->colored ? old->color : slot.color, to.colored ? to.color : slot.color, alpha);
             // Showing and hiding cannot blend: the side that weighs more decides.
             const SlotSample& winner = alpha >= 0.5f ? to : *old;
             if (winner.attached) {

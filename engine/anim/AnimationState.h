@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-#include <vector>
-
 #include "engine/anim/ListenerList.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -48,8 +48,9 @@ public:
     /// Replaces what the track plays (crossfading over the new entry's mix duration, the default mix at
     /// first). An unknown name or track logs one line and returns an empty handle, the track unchanged.
     TrackEntry SetAnimation(int track, std::string_view name, bool loop);
-    /// Queues an animation: on an empty track it starts after `delay` seconds; otherwise `delay` seconds after
-    /// the end of the entry before it (for a looping one, the end of the pass it is in when this is queued).
+    /// Queues an animation: on an empty track it starts after `delay` seconds; otherwise `delay` seconds
+    /// after the end of the entry before it (for a looping one, the end of the pass it is in when this is
+    /// queued).
     TrackEntry AddAnimation(int track, std::string_view name, bool loop, float delay);
     /// Fades the track out to what lies beneath over `mixDuration` seconds, then leaves it empty. With 0 the
     /// track is cleared at once and the handle returned is empty.

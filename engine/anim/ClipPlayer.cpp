@@ -1,8 +1,5 @@
 #include "engine/anim/ClipPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Playhead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -40,7 +40,8 @@ void ClipPlayer::AddClip(AnimationClip clip) {
 }
 
 bool ClipPlayer::HasClip(std::string_view name) const {
-    return std::any_of(m_clips.begin(), m_clips.end(), [name](const AnimationClip& clip) { return clip.name == name; });
+    return std::any_of(m_clips.begin(), m_clips.end(),
+                       [name](const AnimationClip& clip) { return clip.name == name; });
 }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {
@@ -131,28 +132,38 @@ void ClipPlayer::Write(GameObject& object, AnimationClip::Property property, flo
 
 bool ClipPlayer::Play(std::string_view name) {
     LoadClipFile();
-    const auto found =
-        std::find_if(m_clips.begin(), m_clips.end(), [name](const AnimationClip& clip) { return clip.name == name; });
+    const auto found = std::find_if(m_clips.begin(), m_clips.end(),
+                                    [name](const AnimationClip& clip) { return clip.name == name; });
     if (found == m_clips.end()) {
         Log::Warning("clip player on '" + Name() + "': no clip '" + std::string(name) + "'");
         return false;
     }
-    m_playing = static_cast<int>(found - m_clips.begin());
-    m_time = 0.0;
-    ++m_generation;
-    m_targets.assign(found->curves.size(), Target{});
+    std::vector<Target> targets(found->curves.size());
     for (std::size_t i = 0; i < found->curves.size(); ++i) {
         const AnimationClip::Curve& curve = found->curves[i];
         GameObject* object = Resolve(curve.path);
         float base = 0.0f;
         if (!object || !Read(*object, curve.property, base)) {
             Log::Warning("clip '" + found->name + "' on '" + Name() + "': " +
-                         (object ? "'" + curve.path + "' has nothing with an alpha" : "no object '" + curve.path + "'"));
+                         (object ? "'" + curve.path + "' has nothing with an alpha"
+                                 : "no object '" + curve.path + "'"));
             continue;
         }
+        // Restarting in mid-swing must not take the swung value as the new rest value.
+        if (curve.relative && m_playing >= 0) {
+            const AnimationClip& previous = m_clips[static_cast<std::size_t>(m_playing)];
+            for (std::size_t j = 0; j < previous.curves.size() && j < m_targets.size(); ++j)
+                if (previous.curves[j].relative && previous.curves[j].property == curve.property &&
+                    m_targets[j].object == object->Id())
+                    base = m_targets[j].base;
+        }
         // Objects are looked up by id at every step, so a child destroyed meanwhile is skipped, not touched.
-        m_targets[i] = {object->Id(), base};
+        targets[i] = {object->Id(), base};
     }
+    m_targets = std::move(targets);
+    m_playing = static_cast<int>(found - m_clips.begin());
+    m_time = 0.0;
+    ++m_generation;
     ApplyAt(*found, 0.0f);
     return true;
 }
@@ -171,15 +182,17 @@ void ClipPlayer::ApplyAt(const AnimationClip& clip, float time) {
         const AnimationClip::Curve& curve = clip.curves[i];
         float value = curve.Sample(time);
         if (curve.relative) {
-            const bool scale =
-                curve.property == AnimationClip::Property::ScaleX || curve.property == AnimationClip::Property::ScaleY;
+            const bool scale = curve.property == AnimationClip::Property::ScaleX ||
+                               curve.property == AnimationClip::Property::ScaleY;
             value = scale ? m_targets[i].base * value : m_targets[i].base + value;
         }
         Write(*object, curve.property, value);
     }
 }
 
-void ClipPlayer::Awake() { LoadClipFile(); }
+void ClipPlayer::Awake() {
+    LoadClipFile();
+}
 
 void ClipPlayer::LoadClipFile() {
     if (clipFile.empty() || clipFile == m_loadedFile) return;
@@ -214,10 +227,12 @@ void ClipPlayer::Update() {
     // Listeners may add clips or play another one: work from copies and stop once they did.
     std::vector<std::string> passed;
     if (after > before || finished)
-        Playhead::Walk(before, after, duration, loop, kMaxPassesPerUpdate, [&](double from, double to, bool completes) {
-            for (const AnimationClip::Event& event : clip.events)
-                if (Playhead::Covers(event.time, from, to, completes, duration)) passed.push_back(event.name);
-        });
+        Playhead::Walk(before, after, duration, loop, kMaxPassesPerUpdate,
+                       [&](double from, double to, bool completes) {
+                           for (const AnimationClip::Event& event : clip.events)
+                               if (Playhead::Covers(event.time, from, to, completes, duration))
+                                   passed.push_back(event.name);
+                       });
     const std::string name = clip.name;
     const std::uint64_t generation = m_generation;
     for (const std::string& event : passed) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ListenerList.h"
+#include "engine/core/Component.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/ListenerList.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -24,7 +24,8 @@ public:
     using EventListener = std::function<void(std::string_view clip, std::string_view event)>;
     using FinishedListener = std::function<void(std::string_view clip)>;
 
-    /// Relative to the data folder, e.g. "clips/fish_catch.json"; its clips are added when the component awakes.
+    /// Relative to the data folder, e.g. "clips/fish_catch.json"; its clips are added when the component
+    /// awakes.
     std::string clipFile;
     /// Advance with the unscaled frame time (interface that moves while the game is stopped).
     bool unscaledTime = false;

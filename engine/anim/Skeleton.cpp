@@ -1,10 +1,10 @@
 #include "engine/anim/Skeleton.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,9 @@ std::uint8_t MultiplyChannel(std::uint8_t a, std::uint8_t b) {
 
 }  // namespace
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) { SetData(std::move(data)); }
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) {
+    SetData(std::move(data));
+}
 
 void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
     m_data = std::move(data);
@@ -46,7 +48,8 @@ bool Skeleton::SetSkin(std::string_view name) {
     }
     const SkeletonData::Skin* skin = m_data->FindSkin(name);
     if (!skin) {
-        Log::Warning(m_data->SourceName() + ": no skin '" + std::string(name) + "'; keeping '" + m_skinName + "'");
+        Log::Warning(m_data->SourceName() + ": no skin '" + std::string(name) + "'; keeping '" + m_skinName +
+                     "'");
         return false;
     }
     m_skin = skin;
@@ -120,7 +123,8 @@ SkeletonData::Bounds Skeleton::PartBounds() const {
     float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     ForEachPart([&](const Part& part) {
-        for (const Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+        for (const Vec2 corner :
+             {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
             const Vec2 p = part.frame.Apply({corner.x * part.size.x, corner.y * part.size.y});
             low[0] = std::min(low[0], p.x);
             low[1] = std::min(low[1], p.y);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/anim/Affine.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/render/Color.h"
+
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/Affine.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Drawable.h"
+
+#include <string_view>
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/anim/SkeletonComponent.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/render/DrawList.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -64,7 +64,8 @@ void SkeletonComponent::EnsureLoaded() {
         Log::Error("skeleton " + Name() + ": no resources to load " + dataFile + " from");
         return;
     }
-    if (std::shared_ptr<const SkeletonData> data = SkeletonDataCache::Get(*resources, dataFile)) Bind(std::move(data));
+    if (std::shared_ptr<const SkeletonData> data = SkeletonDataCache::Get(*resources, dataFile))
+        Bind(std::move(data));
 }
 
 void SkeletonComponent::Bind(std::shared_ptr<const SkeletonData> data) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace engine {
 

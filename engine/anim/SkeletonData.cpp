@@ -1,9 +1,9 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/anim/StrictJsonReader.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/anim/StrictJsonReader.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ public:
         if (root.Has("skins"))
             for (auto& [name, skin] : root.Member("skins").Members()) ParseSkin(name, skin);
         if (root.Has("animations"))
-            for (auto& [name, animation] : root.Member("animations").Members()) ParseAnimation(name, animation);
+            for (auto& [name, animation] : root.Member("animations").Members())
+                ParseAnimation(name, animation);
         root.Finish();
     }
 
@@ -28,10 +29,10 @@ private:
     void ParseBounds(const StrictJsonReader& bounds) {
         bounds.ExpectArray();
         const nlohmann::json& value = bounds.Value();
-        const bool numbers = value.size() == 4 && std::all_of(value.begin(), value.end(), [](const auto& v) {
-                                 return v.is_number() && std::fabs(v.template get<double>()) <
-                                                             StrictJsonReader::kMaxMagnitude;
-                             });
+        const bool numbers =
+            value.size() == 4 && std::all_of(value.begin(), value.end(), [](const auto& v) {
+                return v.is_number() && std::fabs(v.template get<double>()) < StrictJsonReader::kMaxMagnitude;
+            });
         if (!numbers) bounds.Fail("expected [x, y, width, height]");
         m_data.m_bounds = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                            value[3].get<float>()};
@@ -44,7 +45,8 @@ private:
         for (StrictJsonReader bone : bones.Elements()) {
             SkeletonData::Bone parsed;
             parsed.name = Name(bone);
-            if (m_data.FindBone(parsed.name) >= 0) bone.Fail("name", "bone '" + parsed.name + "' defined twice");
+            if (m_data.FindBone(parsed.name) >= 0)
+                bone.Fail("name", "bone '" + parsed.name + "' defined twice");
             if (bone.Has("parent")) {
                 const std::string parent = bone.String("parent");
                 parsed.parent = m_data.FindBone(parent);
@@ -65,7 +67,8 @@ private:
         for (StrictJsonReader slot : slots.Elements()) {
             SkeletonData::Slot parsed;
             parsed.name = Name(slot);
-            if (m_data.FindSlot(parsed.name) >= 0) slot.Fail("name", "slot '" + parsed.name + "' defined twice");
+            if (m_data.FindSlot(parsed.name) >= 0)
+                slot.Fail("name", "slot '" + parsed.name + "' defined twice");
             const std::string bone = slot.String("bone");
             parsed.bone = m_data.FindBone(bone);
             if (parsed.bone < 0) slot.Fail("bone", "no bone '" + bone + "'");
@@ -99,7 +102,8 @@ private:
     }
 
     void ParseSkin(const std::string& name, StrictJsonReader skin) {
-        if (name == "default") skin.Fail("the skin \"default\" is the slots' own attachments; name it otherwise");
+        if (name == "default")
+            skin.Fail("the skin \"default\" is the slots' own attachments; name it otherwise");
         if (name.empty()) skin.Fail("a skin needs a name");
         SkeletonData::Skin parsed;
         parsed.name = name;
@@ -129,10 +133,11 @@ private:
                 if (timeline.bone < 0) timelines.Fail("no bone '" + boneName + "'");
                 timelines.ExpectObject();
                 if (timelines.Has("rotate"))
-                    timeline.rotate = Keys<SkeletonData::FloatKey>(timelines.Member("rotate"), [](auto& key, auto& out) {
-                        out.value = key.Float("value");
-                        out.curve = key.Curve("curve");
-                    });
+                    timeline.rotate =
+                        Keys<SkeletonData::FloatKey>(timelines.Member("rotate"), [](auto& key, auto& out) {
+                            out.value = key.Float("value");
+                            out.curve = key.Curve("curve");
+                        });
                 const auto vectorKeys = [](float fallback) {
                     return [fallback](StrictJsonReader& key, SkeletonData::Vec2Key& out) {
                         out.value = {key.Float("x", fallback), key.Float("y", fallback)};
@@ -140,7 +145,8 @@ private:
                     };
                 };
                 if (timelines.Has("translate"))
-                    timeline.translate = Keys<SkeletonData::Vec2Key>(timelines.Member("translate"), vectorKeys(0.0f));
+                    timeline.translate =
+                        Keys<SkeletonData::Vec2Key>(timelines.Member("translate"), vectorKeys(0.0f));
                 if (timelines.Has("scale"))
                     timeline.scale = Keys<SkeletonData::Vec2Key>(timelines.Member("scale"), vectorKeys(1.0f));
                 timelines.Finish();
@@ -154,7 +160,8 @@ private:
                 timelines.ExpectObject();
                 if (timelines.Has("attachment"))
                     timeline.attachment = Keys<SkeletonData::AttachmentKey>(
-                        timelines.Member("attachment"), [](StrictJsonReader& key, SkeletonData::AttachmentKey& out) {
+                        timelines.Member("attachment"),
+                        [](StrictJsonReader& key, SkeletonData::AttachmentKey& out) {
                             out.visible = key.Bool("visible", true);
                             if (key.Has("image")) out.image = key.ImagePath("image");
                         });
@@ -190,8 +197,10 @@ private:
             Key key;
             key.time = element.Float("time");
             if (key.time < 0.0f || key.time > m_duration)
-                element.Fail("time", std::to_string(key.time) + " lies outside [0, " + std::to_string(m_duration) + "]");
-            if (!keys.empty() && key.time < keys.back().time) element.Fail("time", "earlier than the key before it");
+                element.Fail("time", std::to_string(key.time) + " lies outside [0, " +
+                                         std::to_string(m_duration) + "]");
+            if (!keys.empty() && key.time < keys.back().time)
+                element.Fail("time", "earlier than the key before it");
             fill(element, key);
             element.Finish();
             keys.push_back(std::move(key));

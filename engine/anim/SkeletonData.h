@@ -1,6 +1,7 @@
 #pragma once
 
-// Skeleton files (data/anim/*.json), all lengths in skeleton units (y up, angles in degrees counter-clockwise):
+// Skeleton files (data/anim/*.json), all lengths in skeleton units (y up, angles in degrees
+// counter-clockwise):
 //
 // {
 //   "bounds": [x, y, width, height],           optional: the frame an interface rectangle fits; otherwise the
@@ -19,8 +20,8 @@
 //   ],
 //   "skins": {                                  the slots' own attachments are the skin "default"; a skin
 //     "sardine": {"body": {"image": "art/fish/sardine.svg"}}   replaces the image of the slots it names
-//   },                                          (width, height, x, y, rotation optional: the slot's by default)
-//   "animations": {
+//   },                                          (width, height, x, y, rotation optional: the slot's by
+//   default) "animations": {
 //     "ThrowHook": {
 //       "duration": 0.8,
 //       "bones": {"rod": {"rotate":    [{"time": 0, "value": 10, "curve": "linear"}],  added to the setup
@@ -38,15 +39,15 @@
 // slot and may show another image in the attachment's frame (no "image": the skin's own). Unknown keys are
 // errors, so a typo never goes unnoticed. Images must be relative paths under the data folder.
 
+#include "engine/anim/KeyCurve.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Color.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/KeyCurve.h"
-#include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/anim/SkeletonDataCache.h"
 
-#include <map>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+
+#include <map>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,7 +16,8 @@ std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>>& Cache() {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(const Resources& resources, std::string_view file) {
+std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(const Resources& resources,
+                                                           std::string_view file) {
     const std::string path = resources.PathOf(file);
     if (path.empty()) return nullptr;
     auto& cache = Cache();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/anim/SkeletonData.h"
+
 #include <memory>
 #include <string_view>
-
-#include "engine/anim/SkeletonData.h"
 
 namespace engine {
 

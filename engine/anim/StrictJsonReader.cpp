@@ -25,7 +25,9 @@ std::optional<Color> ParseHex(std::string_view text) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-const char* TypeName(const nlohmann::json& value) { return value.type_name(); }
+const char* TypeName(const nlohmann::json& value) {
+    return value.type_name();
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ nlohmann::json StrictJsonReader::Parse(std::string_view text) {
 StrictJsonReader::StrictJsonReader(const nlohmann::json& value, std::string path)
     : m_value(&value), m_path(std::move(path)) {}
 
-bool StrictJsonReader::Has(const char* key) const { return m_value->is_object() && m_value->contains(key); }
+bool StrictJsonReader::Has(const char* key) const {
+    return m_value->is_object() && m_value->contains(key);
+}
 
 void StrictJsonReader::ExpectObject() const {
     if (!m_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*m_value));
@@ -101,7 +105,8 @@ int StrictJsonReader::Int(const char* key, std::optional<int> fallback) {
         if (!fallback) Fail(key, "missing");
         return *fallback;
     }
-    if (!member->is_number_integer()) Fail(key, std::string("expected an integer, found ") + TypeName(*member));
+    if (!member->is_number_integer())
+        Fail(key, std::string("expected an integer, found ") + TypeName(*member));
     if (member->is_number_unsigned() ? member->get<std::uint64_t>() > std::numeric_limits<int>::max()
                                      : (member->get<std::int64_t>() < std::numeric_limits<int>::min() ||
                                         member->get<std::int64_t>() > std::numeric_limits<int>::max()))

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/anim/KeyCurve.h"
+#include "engine/render/Color.h"
+
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -7,11 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/anim/KeyCurve.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

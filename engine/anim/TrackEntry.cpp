@@ -1,9 +1,9 @@
 #include "engine/anim/TrackEntry.h"
 
+#include "engine/anim/TrackEntryData.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/anim/TrackEntryData.h"
 
 namespace engine {
 
@@ -21,7 +21,9 @@ std::shared_ptr<detail::TrackEntryData> TrackEntry::Live() const {
     return data && !data->ended ? data : nullptr;
 }
 
-bool TrackEntry::Valid() const { return Live() != nullptr; }
+bool TrackEntry::Valid() const {
+    return Live() != nullptr;
+}
 
 std::string_view TrackEntry::AnimationName() const {
     const auto data = m_data.lock();

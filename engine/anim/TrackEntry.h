@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/anim/ListenerList.h"
+#include "engine/anim/SkeletonData.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
-
-#include "engine/anim/ListenerList.h"
-#include "engine/anim/SkeletonData.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/anim/ListenerList.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
+
+#include <memory>
 
 namespace engine::detail {
 
 /// The state of one track entry, owned by its AnimationState (and by notifications still to be delivered);
 /// handles only observe it. Private to the animation layer.
 struct TrackEntryData {
-    std::shared_ptr<const SkeletonData> data;  ///< keeps `animation` and its events alive
+    std::shared_ptr<const SkeletonData> data;            ///< keeps `animation` and its events alive
     const SkeletonData::Animation* animation = nullptr;  ///< null: the empty animation
     int track = 0;
     bool loop = false;
@@ -22,9 +22,9 @@ struct TrackEntryData {
     double trackTime = 0.0;  ///< negative while the delay of an entry on an empty track runs
     float mixTime = 0.0f;
     std::shared_ptr<TrackEntryData> mixingFrom;
-    bool completed = false;     ///< a non-looping entry reached its end
-    bool ended = false;         ///< End has been queued; the entry left its track
-    bool eventsStopped = false; ///< removed by a call: its pending events and completes are dropped
+    bool completed = false;      ///< a non-looping entry reached its end
+    bool ended = false;          ///< End has been queued; the entry left its track
+    bool eventsStopped = false;  ///< removed by a call: its pending events and completes are dropped
     ListenerList<TrackEntry, const AnimationEvent&> onEvent;
     ListenerList<TrackEntry> onStart;
     ListenerList<TrackEntry> onComplete;

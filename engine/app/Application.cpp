@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -28,13 +31,25 @@ nlohmann::json DumpSettings(const SettingsStore& settings) {
 
 }  // namespace
 
+/// Moves the sound service's time on by each frame's real duration.
+class Application::AudioClock final : public FrameSystem {
+public:
+    AudioClock(Audio& audio, const Time& time) : m_audio(audio), m_time(time) {}
+    void OnUpdate(float /*deltaTime*/) override { m_audio.Advance(m_time.UnscaledDeltaTime()); }
+
+private:
+    Audio& m_audio;
+    const Time& m_time;
+};
+
 Application::Application(Platform& platform, Clock& clock, Config config)
     : m_platform(platform),
       m_clock(clock),
       m_loop(m_scene, &m_input),
       m_resources(std::move(config.resourceRoot)),
       m_settings(platform.DataFolder() + "settings.json"),
-      m_taps(m_scene, m_input) {
+      m_taps(m_scene, m_input),
+      m_physics(std::make_unique<PhysicsWorld>(m_scene)) {
     m_scene.GetRandom().Seed(config.seed);
     m_scene.GetTime().SetFixedDeltaTime(config.fixedStep);
     Services& services = m_scene.GetServices();
@@ -43,11 +58,17 @@ Application::Application(Platform& platform, Clock& clock, Config config)
     services.settings = &m_settings;
     services.resources = &m_resources;
     services.platform = &m_platform;
+    services.physics = m_physics.get();
+    m_loop.AddSystem(*m_physics);
     m_loop.AddSystem(m_taps);
+    m_taps.SetWorldPicker([this](Vec2 world) { return m_physics->PickAt(world); });
     m_scene.MakeCurrent();
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // Components remove their bodies from the world as they go: the objects go before the world.
+    m_scene.UnloadAll();
+}
 
 void Application::SetRenderer(Renderer& renderer) {
     if (m_sceneRenderer) m_loop.RemoveSystem(*m_sceneRenderer);
@@ -62,6 +83,13 @@ void Application::RenderNow() {
 }
 
 void Application::SetHttp(HttpClient& http) { m_scene.GetServices().http = &http; }
+
+void Application::SetAudio(Audio& audio) {
+    if (m_audioClock) m_loop.RemoveSystem(*m_audioClock);
+    m_scene.GetServices().audio = &audio;
+    m_audioClock = std::make_unique<AudioClock>(audio, m_scene.GetTime());
+    m_loop.AddSystem(*m_audioClock);
+}
 
 nlohmann::json Application::DumpState() const {
     nlohmann::json state;

@@ -16,8 +16,10 @@
 
 namespace engine {
 
+class Audio;
 class Clock;
 class HttpClient;
+class PhysicsWorld;
 class Platform;
 class Renderer;
 class SceneRenderer;
@@ -46,6 +48,7 @@ public:
     Platform& GetPlatform() { return m_platform; }
     Clock& GetClock() { return m_clock; }
     TapDispatcher& Taps() { return m_taps; }
+    PhysicsWorld& Physics() { return *m_physics; }
     StateRegistry& State() { return m_state; }
 
     /// Attaches the renderer that frames are drawn with (the window's, or an off-screen one).
@@ -55,6 +58,8 @@ public:
     void RenderNow();
     Renderer* GetRenderer() { return m_renderer; }
     void SetHttp(HttpClient& http);
+    /// The sound service; its time moves with the frames.
+    void SetAudio(Audio& audio);
 
     void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
     void Pause(bool paused) { m_scene.SendApplicationPause(paused); }
@@ -74,6 +79,9 @@ private:
     Resources m_resources;
     SettingsStore m_settings;
     TapDispatcher m_taps;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    class AudioClock;
+    std::unique_ptr<AudioClock> m_audioClock;
     StateRegistry m_state;
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;

@@ -194,6 +194,12 @@ void Scene::SendApplicationQuit() {
     SendApplicationEvent([](Component& c) { c.OnApplicationQuit(); });
 }
 
+void Scene::UnloadAll() {
+    for (const auto& object : m_objects)
+        if (!object->GetTransform().Parent()) Destroy(*object);
+    FlushDestroyed();
+}
+
 void Scene::UnloadNonPersistent() {
     // Persistence is a property of root objects, which carry their children along.
     for (const auto& object : m_objects)

@@ -66,6 +66,8 @@ public:
 
     /// Destroys every object not marked persistent, at once (used when another scene is loaded).
     void UnloadNonPersistent();
+    /// Destroys every object at once, with the usual OnDisable and OnDestroy.
+    void UnloadAll();
 
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }

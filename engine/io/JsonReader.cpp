@@ -1,5 +1,6 @@
 #include "engine/io/JsonReader.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -89,6 +90,17 @@ void JsonReader::Read(const char* key, Color& value) {
                  (*member)[3].get<std::uint8_t>()};
     else
         Mistyped(key, "[r, g, b, a] with values 0..255");
+}
+
+void JsonReader::Read(const char* key, std::vector<std::string>& value) {
+    const nlohmann::json* member = Member(key);
+    if (!member) return;
+    const bool strings = member->is_array() && std::all_of(member->begin(), member->end(),
+                                                           [](const nlohmann::json& item) { return item.is_string(); });
+    if (strings)
+        value = member->get<std::vector<std::string>>();
+    else
+        Mistyped(key, "a list of strings");
 }
 
 JsonReader JsonReader::Child(const char* key) {

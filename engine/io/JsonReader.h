@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,7 @@ public:
     void Read(const char* key, std::string& value);
     void Read(const char* key, Vec2& value);
     void Read(const char* key, Color& value);
+    void Read(const char* key, std::vector<std::string>& value);
     /// A nested object; an absent or non-object member gives an empty reader (and a log line).
     JsonReader Child(const char* key);
     /// Logs the keys of this object that were never read.

@@ -16,11 +16,9 @@ class PhysicsWorld;
 class Rigidbody2D;
 class ShapeBuilder;
 
-/// A 2D shape of its object in the scene's physics world. It belongs to the Rigidbody2D on its object
-/// or on the nearest parent, or stands as a static shape of its own without one. The shape is made
-/// from the fields and the object's world scale at the next physics step or query after it is enabled
-/// or `Refresh()`ed; disabling it (or deactivating the object) removes it at once. A trigger reports
-/// `OnTriggerEnter2D` to every component of both objects after the step (see PhysicsWorld).
+/// A 2D shape of its object, carried by the Rigidbody2D on it or on the nearest parent, or static
+/// without one. The shape is made from the fields and the world scale at the next step or query after
+/// enabling or `Refresh()`; disabling removes it at once. Triggers call `OnTriggerEnter2D`.
 class Collider2D : public Component {
 public:
     bool isTrigger = false;
@@ -30,6 +28,7 @@ public:
 
     /// Re-makes the shape from the current fields, world scale, and body. Call it after changing a
     /// field or the object's scale, re-parenting it, or moving it relative to its body's object.
+    /// A trigger already touching something then reports that enter again.
     void Refresh();
     /// Stable for the life of the collider; what trigger contacts are recorded with. 0 before Awake.
     std::uint64_t Id() const { return m_id; }

@@ -10,6 +10,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,6 +27,8 @@ namespace {
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 /// Half the side of the box around a tapped point; the point test decides.
 constexpr float kPickHalfExtent = 0.001f;
+/// A little under Box2D's largest travel of a body in one step.
+constexpr float kMaxSweep = 0.99f * b2_maxTranslation;
 
 b2Vec2 ToBox2D(Vec2 v) {
     return {v.x, v.y};
@@ -36,8 +40,8 @@ Vec2 Rotate(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool SameMass(float a, float b) {
-    return a == b || (std::isnan(a) && std::isnan(b));
+bool SameMass(float mass, std::optional<float> applied) {
+    return applied && (mass == *applied || (std::isnan(mass) && std::isnan(*applied)));
 }
 
 class PointQuery : public b2QueryCallback {
@@ -95,9 +99,12 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
         b2Body* b2 = body->m_link.Body();
         if (!b2 || !body->m_moveTarget) continue;
         body->m_velocityBeforeMove = {b2->GetLinearVelocity().x, b2->GetLinearVelocity().y};
-        const Vec2 position{b2->GetPosition().x, b2->GetPosition().y};
-        if (fixedDeltaTime > 0.0f)
-            b2->SetLinearVelocity(ToBox2D((*body->m_moveTarget - position) / fixedDeltaTime));
+        const Vec2 move = *body->m_moveTarget - Vec2{b2->GetPosition().x, b2->GetPosition().y};
+        // Box2D caps the travel of one step; a longer move could not arrive, so it jumps.
+        if (fixedDeltaTime > 0.0f && move.Length() < kMaxSweep)
+            b2->SetLinearVelocity(ToBox2D(move / fixedDeltaTime));
+        else
+            b2->SetTransform(ToBox2D(*body->m_moveTarget), b2->GetAngle());
     }
 
     m_recorder->BeginStep();

@@ -19,17 +19,9 @@ class GameObject;
 class Rigidbody2D;
 class Scene;
 
-/// The scene's 2D physics on Box2D. Each fixed step: shapes made or re-made since the last step are
-/// built, bodies whose transform game code moved are teleported there (static and kinematic ones
-/// included), the world steps, dynamic and kinematic bodies write their pose back to their
-/// transforms, and then the trigger enters recorded during the step are delivered in recorded order:
-/// once per pair of colliders, each side skipped unless both colliders still exist, are enabled, and
-/// their objects are active and not being destroyed (checked again before every call). The call
-/// `OnTriggerEnter2D(other)` goes to every component of the collider's object, disabled components
-/// included, so that a component may enable itself in response.
-/// Only trigger contacts become calls; solid colliders just collide. A contact needs a dynamic body.
-/// Components find the world through `Services::physics`, which must be set before they awake; bodies
-/// and colliders still alive when the world is destroyed go inert. Not for use by several scenes.
+/// The scene's 2D physics on Box2D: bodies, colliders, trigger enters and point queries. Components
+/// reach it through `Services::physics`, which must be set before they awake; those still alive when
+/// it is destroyed go inert. Only trigger contacts become calls, and a contact needs a dynamic body.
 class PhysicsWorld : public FrameSystem {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -43,6 +35,13 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
+    /// Builds new or refreshed shapes, teleports bodies whose transform game code moved, steps Box2D,
+    /// writes dynamic and kinematic poses back, then delivers the step's trigger enters in recorded
+    /// order, once per collider pair, to both objects. Each call is skipped unless both colliders
+    /// still exist, are enabled, and their objects are active and not being destroyed.
+    /// `OnTriggerEnter2D` reaches every component of the object, disabled ones included, so that one
+    /// can enable itself in response. Box2D finds new contacts before it moves bodies: an overlap
+    /// made by game code is reported at the next step, one made by simulated motion a step later.
     void OnFixedStep(float fixedDeltaTime) override;
 
     /// The enabled collider of an active object that contains the point (world units), the one made

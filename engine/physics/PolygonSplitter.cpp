@@ -106,10 +106,10 @@ PolygonSplitter::Result PolygonSplitter::Split(std::span<const Vec2> outline,
         points.pop_back();
     if (points.size() < 3) return Result::TooFewPoints;
 
+    if (CrossesItself(points)) return Result::CrossesItself;
     const float area = SignedArea(points);
     if (!(std::abs(area) > kMinArea)) return Result::NoArea;
     if (area < 0.0f) std::reverse(points.begin(), points.end());
-    if (CrossesItself(points)) return Result::CrossesItself;
 
     bool convex = true;
     for (std::size_t i = 0; i < points.size() && convex; ++i)

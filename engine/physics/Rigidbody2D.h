@@ -11,17 +11,13 @@ namespace engine {
 
 class PhysicsWorld;
 
-/// Puts its object (and the colliders on it and its children) under the scene's physics world. The
-/// body is made when the component awakes and removed when it is destroyed; while the component is
-/// disabled, its object inactive or `SetSimulated(false)`, the body and its colliders are out of the
-/// simulation. Each step the world teleports the body to its transform if game code moved the
-/// transform, then writes the simulated position and rotation back. Changes of the fields below take
-/// effect at the next step. Contacts need one dynamic body: a body that must feel triggers without
-/// falling is dynamic with `gravityScale` 0.
+/// Puts its object, and the colliders on it and below it, under the physics world. The body is made
+/// at Awake and removed at destroy; while the component is disabled, the object inactive or the body
+/// not simulated, it is out of the simulation. Field changes take effect at the next step.
 class Rigidbody2D : public Component {
 public:
-    float gravityScale = 1.0f;
-    float mass = 1.0f;  ///< of a dynamic body, whatever the area of its shapes
+    float gravityScale = 1.0f;  ///< 0 for a body that must feel triggers without falling (the hook)
+    float mass = 1.0f;          ///< of a dynamic body, whatever the area of its shapes
     bool freezeRotation = false;
 
     ~Rigidbody2D() override;
@@ -36,7 +32,8 @@ public:
     bool Simulated() const { return m_simulated; }
     void SetSimulated(bool simulated);
 
-    /// World position of the body (its object's world position after a step).
+    /// World position of the body. Each step it is teleported to its transform if game code moved
+    /// the transform, and the simulated pose is written back to the transform afterwards.
     Vec2 Position() const;
     /// World units per second.
     Vec2 Velocity() const;
@@ -50,7 +47,8 @@ public:
     /// Changes the velocity at once by impulse / mass; dynamic bodies only.
     void AddImpulse(Vec2 impulse);
     /// Moves the body to this world position during the next step (sweeping through what lies
-    /// between), without changing its velocity. A static body is teleported.
+    /// between), without changing its velocity. A static body, or a move longer than Box2D lets a
+    /// body travel in one step (2 units), jumps there instead.
     void MovePosition(Vec2 position);
 
     void Awake() final;
@@ -72,7 +70,7 @@ private:
     float m_angularVelocity = 0.0f;
     std::optional<Vec2> m_moveTarget;
     Vec2 m_velocityBeforeMove;
-    float m_appliedMass = 0.0f;
+    std::optional<float> m_appliedMass;  ///< `mass` when it was last handed to Box2D
     bool m_massDirty = true;
     bool m_simulated = true;
     bool m_inSimulation = false;  ///< between OnEnable and OnDisable

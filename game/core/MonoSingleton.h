@@ -32,6 +32,14 @@ public:
         return static_cast<T*>(slot.instance);
     }
 
+    /// The instance if there is one already; never creates it (for observers such as state dumps).
+    static T* Existing() {
+        engine::Scene* scene = engine::Scene::Current();
+        if (!scene || scene->Singleton(typeid(T)).wasDestroyed) return nullptr;
+        engine::Scene::SingletonSlot& slot = scene->Singleton(typeid(T));
+        return slot.instance ? static_cast<T*>(slot.instance) : scene->FindComponent<T>();
+    }
+
     static bool WasDestroyed() {
         engine::Scene* scene = engine::Scene::Current();
         return scene && scene->Singleton(typeid(T)).wasDestroyed;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/population/FishDataScript.h"
+
 #include <memory>
 #include <vector>
-
-#include "game/population/FishDataScript.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/population/FishType.h"
+
+#include <string>
 
 namespace game {
 

@@ -1,7 +1,5 @@
 #include "game/population/FishScript.h"
 
-#include <algorithm>
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +11,8 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/run/TestInterfaceRegistration.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -78,9 +78,13 @@ void FishScript::Update() {
     RandomFishMovementDiagonally();
 }
 
-void FishScript::OnDestroy() { Unregister(); }
+void FishScript::OnDestroy() {
+    Unregister();
+}
 
-void FishScript::OnApplicationQuit() { Unregister(); }
+void FishScript::OnApplicationQuit() {
+    Unregister();
+}
 
 void FishScript::Unregister() {
     if (InterfaceRegistration) InterfaceRegistration->UnregisterStartCatching(this);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "game/population/FishDataScript.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 class CapsuleCollider2D;

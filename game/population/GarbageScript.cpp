@@ -1,15 +1,19 @@
 #include "game/population/GarbageScript.h"
 
-#include <cmath>
-
 #include "engine/core/Transform.h"
 #include "game/core/GameControl.h"
 
+#include <cmath>
+
 namespace game {
 
-void GarbageScript::Start() { selfTs = &GetTransform(); }
+void GarbageScript::Start() {
+    selfTs = &GetTransform();
+}
 
-bool GarbageScript::Turned() const { return GetTransform().LocalScale().x < 0.0f; }
+bool GarbageScript::Turned() const {
+    return GetTransform().LocalScale().x < 0.0f;
+}
 
 void GarbageScript::SetTurned(bool turned) {
     engine::Transform& transform = GetTransform();

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "game/population/AdditionalTypePool.h"
 #include "game/population/MainPool.h"
 #include "game/population/RarePoolObjects.h"
 #include "game/run/IEndCatchingListener.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -28,7 +28,9 @@ class GenerateSections;
 /// spaced depths) and the rubbish. It registers with the run's registry when it is created, so at a
 /// cast it runs ahead of every listener that registers before the first frame (the hook among them):
 /// the fish caught last run are back in their sections before the hook clears what it holds.
-class GenerateFishControl : public engine::Component, public IStartCatсhingListener, public IEndCatchingListener {
+class GenerateFishControl : public engine::Component,
+                            public IStartCatсhingListener,
+                            public IEndCatchingListener {
 public:
     /// Makes a new object from a template object, copying what the template holds now (our prefab
     /// instantiation); null when it cannot. Set by the scene builder.
@@ -89,8 +91,9 @@ private:
     engine::GameObject* Spawn(const std::shared_ptr<FishDataScript>& entry, engine::GameObject* fishTemplate,
                               FishScript* templateFish);
     /// Spawns into a section at a random height inside it (rare fish and rubbish).
-    FishScript* SpawnIntoSection(const std::shared_ptr<FishDataScript>& entry, engine::GameObject* fishTemplate,
-                                 FishScript* templateFish, engine::GameObject& section);
+    FishScript* SpawnIntoSection(const std::shared_ptr<FishDataScript>& entry,
+                                 engine::GameObject* fishTemplate, FishScript* templateFish,
+                                 engine::GameObject& section);
     void Unregister();
 };
 

@@ -1,7 +1,5 @@
 #include "game/population/GenerateSections.h"
 
-#include <string>
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +14,8 @@
 #include "game/population/LayoutRect.h"
 #include "game/run/RodScript.h"
 #include "game/run/TestInterfaceRegistration.h"
+
+#include <string>
 
 namespace game {
 namespace {
@@ -66,11 +66,14 @@ void GenerateSections::OnDestroy() {
     if (InterfaceRegistration) InterfaceRegistration->UnregisterStartCatching(this);
 }
 
-float GenerateSections::CameraHeight() const { return mainCam ? mainCam->GetTransform().Position().y : 0.0f; }
+float GenerateSections::CameraHeight() const {
+    return mainCam ? mainCam->GetTransform().Position().y : 0.0f;
+}
 
 void GenerateSections::Start() {
     generateQueueScript = GetGameObject().Get<GenerateFishControl>();
-    if (!generateQueueScript) engine::Log::Error("GenerateSections: no GenerateFishControl on " + Name() + ", no sections");
+    if (!generateQueueScript)
+        engine::Log::Error("GenerateSections: no GenerateFishControl on " + Name() + ", no sections");
     if (SectionTemplate) {
         templateSize = SectionTemplate->size;
     } else {
@@ -78,7 +81,8 @@ void GenerateSections::Start() {
     }
     if (!mainCam) engine::Log::Warning("GenerateSections: no main camera, tracking from height 0");
     offset = CameraHeight() - 0.5f * (OffsetBorder ? OffsetBorder->Height() : 0.0f);
-    const int count = generateQueueScript && SectionTemplate ? static_cast<int>(generateQueueScript->FishPool.size()) : 0;
+    const int count =
+        generateQueueScript && SectionTemplate ? static_cast<int>(generateQueueScript->FishPool.size()) : 0;
     NumberOfUpdates = count > 0 ? UpgradeButtonsControl::AllOfUpdates / count : 0;
     defaultOffset = offset;
     HeightAllSections = -(templateSize.y * static_cast<float>(count) + static_cast<float>(OffsetFromCanvas));
@@ -127,7 +131,9 @@ void GenerateSections::FixedUpdate() {
     }
 }
 
-void GenerateSections::StartCatching() { StartSequence(EnableComponents()); }
+void GenerateSections::StartCatching() {
+    StartSequence(EnableComponents());
+}
 
 engine::Sequence GenerateSections::EnableComponents() {
     co_await engine::Seconds(kWakeDelay);
@@ -142,7 +148,8 @@ std::vector<FishScript*> GenerateSections::FishOfSection(int section) const {
     if (!generateQueueScript) return fish;
     const auto regular = generateQueueScript->DictionaryWithRegularFishScript.find(section);
     if (regular == generateQueueScript->DictionaryWithRegularFishScript.end()) {
-        engine::Log::Warning("GenerateSections: section " + std::to_string(section) + " has no regular fish list");
+        engine::Log::Warning("GenerateSections: section " + std::to_string(section) +
+                             " has no regular fish list");
         return fish;
     }
     fish = regular->second;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/sequence/Sequence.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <vector>
 
 namespace engine {
 class Camera;

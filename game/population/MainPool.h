@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/population/FishDataScript.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "game/population/FishDataScript.h"
 
 namespace engine {
 class GameObject;

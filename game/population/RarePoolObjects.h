@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/population/RareData.h"
+
+#include <vector>
 
 namespace game {
 

@@ -1,9 +1,17 @@
 #include "game/scene/PlaySceneBuilder.h"
 
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,17 +19,48 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/UpgradeButtonsControl.h"
+#include "game/run/CameraFollow.h"
+#include "game/run/CheckCatch.h"
+#include "game/run/DepthCounter.h"
+#include "game/run/GameEvents.h"
+#include "game/run/PlayButton.h"
+#include "game/run/RodScript.h"
+#include "game/run/Swipe.h"
+#include "game/run/TestInterfaceRegistration.h"
+#include "game/run/WobboSkeletonAnim.h"
 #include "game/scene/StateDump.h"
+#include "game/ui/AudioManager.h"
 
 namespace game {
+namespace {
+
+// Sorting layers of the play field, back to front.
+constexpr int kBackdropLayer = 0;
+constexpr int kLineLayer = 20;
+constexpr int kBoatLayer = 30;
+
+}  // namespace
 
 void PlaySceneBuilder::Build() {
     m_app.GetScene().GetTime().SetFixedDeltaTime(m_config.fixedStep);
+    // Class-wide run state starts afresh with every play scene (tests build many in one process).
+    RodScript::ResetStatics();
+    PlayButton::TapToPlay = false;
+    PlayButton::NumberOfThrow = 0;
+    CheckCatch::AmountCaught = 0;
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
     BuildCamera();
     BuildBackdrop();
+    // The registry and the upgrade tables before the population: the spawner registers as it is created
+    // and the sections read the number of line levels.
+    BuildRunServices();
+    BuildAudio();
+    BuildFisherman();
+    BuildRod();
     BuildHud();
+    StateDump::Register(m_app.State());
     m_app.GetScene().Begin();
 }
 
@@ -31,15 +70,15 @@ void PlaySceneBuilder::BuildCore() {
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
-    StateDump::Register(m_app.State());
+    scene.Create("GameEvents").Add<GameEvents>();
 }
 
 void PlaySceneBuilder::BuildCamera() {
     engine::GameObject& object = m_app.GetScene().Create("Main Camera");
     object.GetTransform().SetPosition(m_config.cameraPosition);
-    auto& camera = object.Add<engine::Camera>();
-    camera.orthographicSize = m_config.cameraSize;
-    m_app.GetScene().SetMainCamera(&camera);
+    m_camera = &object.Add<engine::Camera>();
+    m_camera->orthographicSize = m_config.cameraSize;
+    m_app.GetScene().SetMainCamera(m_camera);
     // Measures the view when created, so it must come after the camera.
     m_app.GetScene().Create("GameControl").Add<GameControl>();
 }
@@ -51,6 +90,7 @@ engine::GameObject& PlaySceneBuilder::BuildBand(const char* name, const SceneCon
     // Wide enough for any window: the canvas is letterboxed, never wider than the view.
     shape.size = {4.0f * m_config.cameraSize, band.top - band.bottom};
     shape.color = band.color;
+    shape.sortingLayer = kBackdropLayer;
     shape.sortingOrder = order;
     return object;
 }
@@ -60,12 +100,111 @@ void PlaySceneBuilder::BuildBackdrop() {
     BuildBand("Water", m_config.water, 1);
 }
 
+void PlaySceneBuilder::BuildRunServices() {
+    engine::Scene& scene = m_app.GetScene();
+    m_registry = &scene.Create("InterfaceRegistration").Add<TestInterfaceRegistration>();
+    m_upgrades = &scene.Create("UpgradeButtons").Add<UpgradeButtonsControl>();
+}
+
+void PlaySceneBuilder::BuildAudio() {
+    engine::GameObject& object = m_app.GetScene().Create("AudioManager");
+    object.SetPersistent(true);
+    auto& manager = object.Add<AudioManager>();
+    manager.AudioFilesDatabase = m_config.run.sounds;
+    manager.InterfaceRegistration = m_registry;
+    for (int i = 0; i < m_config.run.audioChannels; ++i) manager.SoundSource.push_back(&object.Add<engine::AudioSource>());
+    manager.MusicSource = &object.Add<engine::AudioSource>();
+    manager.MusicSource->music = true;
+}
+
+void PlaySceneBuilder::BuildFisherman() {
+    const SceneConfig::Placed& look = m_config.run.fisherman;
+    engine::GameObject& object = m_app.GetScene().Create("Fisherman");
+    object.GetTransform().SetPosition(look.position);
+    object.GetTransform().SetLocalScale({look.scale, look.scale});
+    auto& skeleton = object.Add<engine::SkeletonAnimation>();
+    skeleton.dataFile = look.dataFile;
+    skeleton.sortingLayer = kBoatLayer;
+    object.Add<WobboSkeletonAnim>().skeletonAnimation = &skeleton;
+}
+
+void PlaySceneBuilder::BuildRod() {
+    const SceneConfig::Run& config = m_config.run;
+    engine::GameObject& object = m_app.GetScene().Create("Rod");
+    auto& line = object.Add<engine::LineRenderer>();
+    line.SetPosition(0, config.lineTop);
+    line.SetPosition(1, config.lineBottom);
+    line.width = config.lineWidth;
+    line.color = config.lineColor;
+    line.sortingLayer = kLineLayer;
+    m_rod = &object.Add<RodScript>();
+    m_rod->SpeedOfTheThrowDown = config.SpeedOfTheThrowDown;
+    m_rod->SpeedOfTheDrift = config.SpeedOfTheDrift;
+    m_rod->SpeedOfTheThrowUp = config.SpeedOfTheThrowUp;
+    m_rod->RequiredDistanceTop = config.RequiredDistanceTop;
+    m_rod->LengthOfTheLine = config.LengthOfTheLine;
+    m_rod->TopPointSpeed = config.TopPointSpeed;
+    m_rod->InterfaceRegistration = m_registry;
+    m_rod->UpgradeButtonsControlScript = m_upgrades;
+    auto& swipe = object.Add<Swipe>();
+    swipe.SpeedTouch = config.SpeedTouch;
+    BuildHook(object);
+    swipe.hookTs = &m_hook->GetTransform();
+    m_rod->CheckCatchScript = m_hook;
+    m_camera->GetGameObject().Add<CameraFollow>().TargetObejct = &object.GetTransform();
+}
+
+void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
+    const SceneConfig::Run& config = m_config.run;
+    engine::GameObject& object = m_app.GetScene().Create("Hook", &rod);
+    object.GetTransform().SetLocalPosition(config.hookPosition);
+    auto& picture = object.Add<engine::SpriteRenderer>();
+    picture.size = config.hookSize;
+    picture.sortingLayer = kLineLayer;
+    picture.sortingOrder = 1;
+    // Fish feel the hook only through a body that can touch them; a kinematic one is moved by the rod.
+    object.Add<engine::Rigidbody2D>().SetKinematic(true);
+    auto& trigger = object.Add<engine::BoxCollider2D>();
+    trigger.size = config.hookTrigger;
+    trigger.isTrigger = true;
+    m_hook = &object.Add<CheckCatch>();
+    m_hook->Hooks = config.hookPictures;
+    m_hook->haptics = m_haptics;
+    engine::GameObject& box = m_app.GetScene().Create("BoxForCaughtFish", &object);
+    box.GetTransform().SetLocalPosition(config.boxOffset);
+    m_hook->BoxForCaughtFish = &box.GetTransform();
+}
+
+engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneConfig::TextLook& look) {
+    engine::GameObject& object = m_app.GetScene().Create(name);
+    object.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
+    auto& text = object.Add<engine::Text>();
+    text.fontSize = look.fontSize;
+    text.color = look.color;
+    text.bold = true;
+    return object;
+}
+
 void PlaySceneBuilder::BuildHud() {
+    engine::GameObject& depth = BuildLabel("DepthCounter", m_config.run.depthText);
+    auto& counter = depth.Add<DepthCounter>();
+    counter.TrackingObject = &m_rod->GetTransform();
+    counter.UpgradeButtonsControlScript = m_upgrades;
+    m_rod->CaughtFishCounter = BuildLabel("CaughtFishCounter", m_config.run.counterText).Get<engine::Text>();
+
     const SceneConfig::ButtonLook& look = m_config.castButton;
     engine::GameObject& button = m_app.GetScene().Create("CastButton");
     button.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
     button.Add<engine::Image>().color = look.color;
-    button.Add<engine::Button>();
+    auto& control = button.Add<engine::Button>();
+    // Usable only once the cast button's one-second wait after start is over.
+    control.SetEnabled(false);
+    TestInterfaceRegistration* registry = m_registry;
+    control.AddListener([registry] { registry->NotifyStartCatching(); });
+    StateDump::RegisterRun(m_app.State(), *m_rod, *m_hook, counter, control);
+    auto& play = button.Add<PlayButton>();
+    play.InterfaceRegistration = m_registry;
+    play.UpgradeButtons = m_upgrades;
     engine::GameObject& label = m_app.GetScene().Create("CastButtonLabel", &button);
     label.Add<engine::UIRect>().Stretch();
     auto& text = label.Add<engine::Text>();

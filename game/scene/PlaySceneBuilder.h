@@ -4,16 +4,27 @@
 
 namespace engine {
 class Application;
+class Camera;
 class GameObject;
 }  // namespace engine
 
+namespace sdk {
+class Haptics;
+}
+
 namespace game {
+
+class CheckCatch;
+class RodScript;
+class TestInterfaceRegistration;
+class UpgradeButtonsControl;
 
 /// The one place that assembles the play scene: which object carries which component and which
 /// references point where. Values come from the scene configuration; creation order is Awake order.
 class PlaySceneBuilder {
 public:
-    PlaySceneBuilder(engine::Application& app, const SceneConfig& config) : m_app(app), m_config(config) {}
+    PlaySceneBuilder(engine::Application& app, const SceneConfig& config, sdk::Haptics* haptics = nullptr)
+        : m_app(app), m_config(config), m_haptics(haptics) {}
 
     /// Creates every object, then begins the scene (every Awake runs before any Start).
     void Build();
@@ -22,11 +33,24 @@ private:
     void BuildCore();
     void BuildCamera();
     void BuildBackdrop();
+    void BuildRunServices();
+    void BuildAudio();
+    void BuildFisherman();
+    void BuildRod();
+    void BuildHook(engine::GameObject& rod);
     void BuildHud();
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
+    engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);
 
     engine::Application& m_app;
     const SceneConfig& m_config;
+    sdk::Haptics* m_haptics;
+    // Wiring between the areas, filled as they are built.
+    TestInterfaceRegistration* m_registry = nullptr;
+    UpgradeButtonsControl* m_upgrades = nullptr;
+    RodScript* m_rod = nullptr;
+    CheckCatch* m_hook = nullptr;
+    engine::Camera* m_camera = nullptr;
 };
 
 }  // namespace game

@@ -25,6 +25,56 @@ void ReadButton(engine::JsonReader reader, SceneConfig::ButtonLook& look) {
     reader.Finish();
 }
 
+void ReadText(engine::JsonReader reader, SceneConfig::TextLook& look) {
+    reader.Read("anchor", look.anchor);
+    reader.Read("offset", look.offset);
+    reader.Read("size", look.size);
+    reader.Read("fontSize", look.fontSize);
+    reader.Read("color", look.color);
+    reader.Finish();
+}
+
+void ReadPlaced(engine::JsonReader reader, SceneConfig::Placed& placed) {
+    reader.Read("position", placed.position);
+    reader.Read("scale", placed.scale);
+    reader.Read("dataFile", placed.dataFile);
+    reader.Finish();
+}
+
+void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
+    engine::JsonReader rod = run.Child("rod");
+    rod.Read("SpeedOfTheThrowDown", config.SpeedOfTheThrowDown);
+    rod.Read("SpeedOfTheDrift", config.SpeedOfTheDrift);
+    rod.Read("SpeedOfTheThrowUp", config.SpeedOfTheThrowUp);
+    rod.Read("RequiredDistanceTop", config.RequiredDistanceTop);
+    rod.Read("LengthOfTheLine", config.LengthOfTheLine);
+    rod.Read("TopPointSpeed", config.TopPointSpeed);
+    rod.Read("lineTop", config.lineTop);
+    rod.Read("lineBottom", config.lineBottom);
+    rod.Read("lineWidth", config.lineWidth);
+    rod.Read("lineColor", config.lineColor);
+    rod.Finish();
+    engine::JsonReader hook = run.Child("hook");
+    hook.Read("position", config.hookPosition);
+    hook.Read("size", config.hookSize);
+    hook.Read("trigger", config.hookTrigger);
+    hook.Read("pictures", config.hookPictures);
+    hook.Read("boxOffset", config.boxOffset);
+    hook.Finish();
+    ReadPlaced(run.Child("fisherman"), config.fisherman);
+    ReadPlaced(run.Child("bobber"), config.bobber);
+    engine::JsonReader swipe = run.Child("swipe");
+    swipe.Read("SpeedTouch", config.SpeedTouch);
+    swipe.Finish();
+    ReadText(run.Child("depthText"), config.depthText);
+    ReadText(run.Child("counterText"), config.counterText);
+    engine::JsonReader audio = run.Child("audio");
+    audio.Read("channels", config.audioChannels);
+    audio.Read("sounds", config.sounds);
+    audio.Finish();
+    run.Finish();
+}
+
 }  // namespace
 
 SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourceName) {
@@ -63,6 +113,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         backdrop.Finish();
     }
     ReadButton(root.Child("castButton"), config.castButton);
+    ReadRun(root.Child("run"), config.run);
     root.Finish();
     if (config.fixedStep <= 0.0f || config.fixedStep > 0.1f) {
         engine::Log::Warning(sourceName + ".physics.fixedStep: must be in (0, 0.1], using 0.02");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,45 @@ struct SceneConfig {
     bool deleteData = false;
     int vSyncCount = 1;
     int targetFrameRate = 60;
+    struct TextLook {
+        engine::Vec2 anchor{0.5f, 0.0f};
+        engine::Vec2 offset;
+        engine::Vec2 size{400.0f, 100.0f};
+        float fontSize = 64.0f;
+        engine::Color color = engine::Color::White();
+    };
+    struct Placed {
+        engine::Vec2 position;
+        float scale = 1.0f;
+        std::string dataFile;
+    };
+    struct Run {
+        float SpeedOfTheThrowDown = 15.0f;
+        float SpeedOfTheDrift = 3.0f;
+        float SpeedOfTheThrowUp = 20.0f;
+        float RequiredDistanceTop = 4.0f;
+        int LengthOfTheLine = 3;
+        float TopPointSpeed = 3.0f;
+        engine::Vec2 lineTop{0.55f, 1.9f};
+        engine::Vec2 lineBottom{0.55f, 0.05f};
+        float lineWidth = 0.03f;
+        engine::Color lineColor{240, 240, 240, 255};
+        engine::Vec2 hookPosition{0.55f, -0.15f};
+        engine::Vec2 hookSize{0.22f, 0.38f};
+        engine::Vec2 hookTrigger{0.45f, 0.5f};
+        std::vector<std::string> hookPictures{"art/hooks/hook_0.svg", "art/hooks/hook_1.svg", "art/hooks/hook_2.svg"};
+        engine::Vec2 boxOffset{0.0f, -0.35f};
+        Placed fisherman{{-0.3f, 0.2f}, 1.0f, "anim/fisherman.json"};
+        Placed bobber{{0.55f, -0.05f}, 0.35f, "anim/bobber.json"};
+        float SpeedTouch = 1.5f;
+        TextLook depthText;
+        TextLook counterText;
+        int audioChannels = 4;
+        std::vector<std::string> sounds;
+    };
+
     float fixedStep = 0.02f;
+    Run run;
     float cameraSize = 5.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};

@@ -3,7 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/StateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataManagerScript.h"
+#include "game/population/FishDataScript.h"
+#include "game/population/FishScript.h"
+#include "game/run/CheckCatch.h"
+#include "game/run/DepthCounter.h"
+#include "game/run/PlayButton.h"
+#include "game/run/RodScript.h"
+#include "game/ui/UIControl.h"
 
 namespace game {
 namespace {
@@ -33,21 +43,76 @@ nlohmann::json DumpAchievements(const AchievementData& record) {
     return json;
 }
 
+const char* DirectionName(DirectionRod direction) {
+    switch (direction) {
+    case DirectionRod::DirectionBottom:
+        return "DirectionBottom";
+    case DirectionRod::DirectionTop:
+        return "DirectionTop";
+    case DirectionRod::WithoutDirection:
+        break;
+    }
+    return "WithoutDirection";
+}
+
+nlohmann::json DumpRod(const RodScript& rod) {
+    return {{"Direction", DirectionName(rod.Direction)},
+            {"StartMovementRod", rod.StartMovementRod},
+            {"CurrentSection", RodScript::CurrentSection},
+            {"StepForDepth", RodScript::StepForDepth},
+            {"CurrentDepth", RodScript::CurrentDepth},
+            {"y", rod.GetTransform().Position().y},
+            {"AvailableNumberOfFish", rod.AvailableNumberOfFish}};
+}
+
+nlohmann::json DumpHook(const CheckCatch& hook) {
+    nlohmann::json haul = nlohmann::json::array();
+    for (const FishScript* fish : hook.ListFishesWithInfo)
+        haul.push_back({{"Id", fish->FishData->Id}, {"Type", static_cast<int>(fish->FishData->Type)}});
+    const engine::Vec2 position = hook.GetTransform().Position();
+    return {{"AmountCaught", CheckCatch::AmountCaught},
+            {"x", position.x},
+            {"y", position.y},
+            {"ShowNewFishPopup", hook.ShowNewFishPopup},
+            {"haul", haul}};
+}
+
 }  // namespace
+
+void StateDump::RegisterRun(engine::StateRegistry& registry, const RodScript& rod, const CheckCatch& hook,
+                            const DepthCounter& depth, const engine::Button& castButton) {
+    registry.Add("rod", [&rod] { return DumpRod(rod); });
+    registry.Add("hook", [&hook] { return DumpHook(hook); });
+    registry.Add("depth", [&depth] {
+        const engine::Text* text = depth.currentText;
+        return nlohmann::json{{"CurrDepth", depth.CurrDepth},
+                              {"DisplayedDepth", depth.DisplayedDepth},
+                              {"text", text ? text->text : std::string()}};
+    });
+    registry.Add("cast", [&castButton] {
+        return nlohmann::json{{"TapToPlay", PlayButton::TapToPlay},
+                              {"NumberOfThrow", PlayButton::NumberOfThrow},
+                              {"interactable", castButton.interactable && castButton.Enabled()}};
+    });
+    registry.Add("windowRequests", [] {
+        const UIControl* windows = UIControl::Existing();
+        return windows ? nlohmann::json(windows->Requests()) : nlohmann::json::array();
+    });
+}
 
 void StateDump::Register(engine::StateRegistry& registry) {
     registry.Add("gameData", [] {
-        const DataManagerScript* manager = DataManagerScript::Instance();
+        const DataManagerScript* manager = DataManagerScript::Existing();
         return manager ? DumpGameData(manager->GameData) : nlohmann::json();
     });
     registry.Add("dataManager", [] {
-        const DataManagerScript* manager = DataManagerScript::Instance();
+        const DataManagerScript* manager = DataManagerScript::Existing();
         if (!manager) return nlohmann::json();
         return nlohmann::json{{"gameDataLoaded", manager->GameDataLoaded()},
                               {"achievDataLoaded", manager->AchievDataLoaded()}};
     });
     registry.Add("achievData", [] {
-        const DataManagerScript* manager = DataManagerScript::Instance();
+        const DataManagerScript* manager = DataManagerScript::Existing();
         return manager ? DumpAchievements(manager->AchievData) : nlohmann::json();
     });
 }

@@ -1,14 +1,14 @@
 #include "Instruments.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
-
 #include "Biquad.h"
 #include "Envelope.h"
 #include "NoiseSource.h"
 #include "SineTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace soundgen {
 namespace {
@@ -35,7 +35,9 @@ float SumPartials(const std::vector<Partial>& partials, double t) {
 
 }  // namespace
 
-double Instruments::Frequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double Instruments::Frequency(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 Sound Instruments::Pluck(double frequency, double seconds, double sustain, std::uint32_t seed) {
     NoiseSource noise(seed);
@@ -54,8 +56,10 @@ Sound Instruments::Pluck(double frequency, double seconds, double sustain, std::
     return Sound::Render(seconds + kRelease, [&](double t) {
         const float attack = static_cast<float>(std::min(t / 0.002, 1.0));
         // Damped by the player's hand (or the next note) when the note is over.
-        const float release = t < seconds ? 1.0f : static_cast<float>(std::pow(1.0 - (t - seconds) / kRelease, 2.0));
-        const float click = t < 0.006 ? pick.Process(noise.White()) * static_cast<float>(1.0 - t / 0.006) : 0.0f;
+        const float release =
+            t < seconds ? 1.0f : static_cast<float>(std::pow(1.0 - (t - seconds) / kRelease, 2.0));
+        const float click =
+            t < 0.006 ? pick.Process(noise.White()) * static_cast<float>(1.0 - t / 0.006) : 0.0f;
         return (SumPartials(partials, t) + 0.6f * click) * attack * release;
     });
 }
@@ -70,7 +74,8 @@ Sound Instruments::Reed(double frequency, double seconds, std::uint32_t seed) {
             const double f = frequency * reed * harmonic;
             // A reed is rich in partials; the instrument's body rolls them off above a couple of kHz.
             const double body = 1.0 / std::sqrt(1.0 + std::pow(f / 1800.0, 3.0));
-            partials.push_back({f, static_cast<float>(0.5 * body / std::pow(harmonic, 0.85)), 0.0, noise.Unit()});
+            partials.push_back(
+                {f, static_cast<float>(0.5 * body / std::pow(harmonic, 0.85)), 0.0, noise.Unit()});
         }
     }
     const double swellPhase = noise.Unit();
@@ -93,7 +98,8 @@ Sound Instruments::Whistle(double frequency, double seconds, std::uint32_t seed)
         const float tone = SineTable::Sin(phase) + 0.07f * SineTable::Sin(2.0 * phase) +
                            0.025f * SineTable::Sin(3.0 * phase);
         const float air = 0.25f * breath.Process(noise.White());
-        const float start = t < 0.03 ? 0.08f * chiff.Process(noise.White()) * static_cast<float>(1.0 - t / 0.03) : 0.0f;
+        const float start =
+            t < 0.03 ? 0.08f * chiff.Process(noise.White()) * static_cast<float>(1.0 - t / 0.03) : 0.0f;
         return (tone + air) * Envelope::Adsr(t, 0.03, 0.4, 0.85f, seconds, 0.07) + start;
     });
 }
@@ -132,7 +138,8 @@ Sound Instruments::Brass(double frequency, double seconds, std::uint32_t seed) {
         float sum = 0.0f;
         for (std::size_t k = 1; k <= phases.size() && static_cast<double>(k) * f < kTopFrequency; ++k) {
             const double harmonic = static_cast<double>(k);
-            sum += static_cast<float>(std::exp(-harmonic / brightness)) * SineTable::Sin(phases[k - 1] + harmonic * phase);
+            sum += static_cast<float>(std::exp(-harmonic / brightness)) *
+                   SineTable::Sin(phases[k - 1] + harmonic * phase);
         }
         return 0.5f * sum * envelope;
     });
@@ -143,8 +150,9 @@ Sound Instruments::Glide(double from, double to, double seconds, double decay) {
     const double logRatio = std::log(ratio);
     return Sound::Render(seconds, [&](double t) {
         // The phase is the integral of the exponential glide, so the pitch moves without steps.
-        const double cycles = std::fabs(logRatio) < 1e-9 ? from * t
-                                                         : from * seconds / logRatio * (std::pow(ratio, t / seconds) - 1.0);
+        const double cycles = std::fabs(logRatio) < 1e-9
+                                  ? from * t
+                                  : from * seconds / logRatio * (std::pow(ratio, t / seconds) - 1.0);
         const float fade = static_cast<float>(std::min(1.0, (seconds - t) / 0.004));  // no click at the end
         return SineTable::Sin(cycles) * Envelope::Percussive(t, 0.0015, decay) * fade;
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Sound.h"
+
+#include <cstdint>
 
 namespace soundgen {
 

@@ -26,7 +26,8 @@ private:
     struct Table {
         Table() {
             for (std::size_t i = 0; i <= kSize; ++i)
-                values[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / kSize));
+                values[i] =
+                    static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / kSize));
         }
         std::array<float, kSize + 1> values{};
     };

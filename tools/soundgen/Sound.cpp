@@ -25,7 +25,8 @@ void Sound::Mix(const Sound& other, double atSeconds, float gain) {
 void Sound::MixWrapped(const Sound& other, double atSeconds, float gain) {
     if (m_samples.empty()) return;
     const std::size_t start = Frames(atSeconds) % m_samples.size();
-    for (std::size_t i = 0; i < other.Size(); ++i) m_samples[(start + i) % m_samples.size()] += other[i] * gain;
+    for (std::size_t i = 0; i < other.Size(); ++i)
+        m_samples[(start + i) % m_samples.size()] += other[i] * gain;
 }
 
 void Sound::Scale(float gain) {
@@ -45,7 +46,8 @@ void Sound::Normalize(float peak) {
 
 void Sound::FadeIn(double seconds) {
     const std::size_t frames = std::min(Frames(seconds), m_samples.size());
-    for (std::size_t i = 0; i < frames; ++i) m_samples[i] *= static_cast<float>(i) / static_cast<float>(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        m_samples[i] *= static_cast<float>(i) / static_cast<float>(frames);
 }
 
 void Sound::FadeOut(double seconds) {
@@ -60,7 +62,8 @@ void Sound::CrossfadeLoop(double loopSeconds) {
     const std::size_t loop = std::min(Frames(loopSeconds), m_samples.size());
     const std::size_t overlap = std::min(m_samples.size() - loop, loop);
     for (std::size_t i = 0; i < overlap; ++i) {
-        const double angle = 0.5 * std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
+        const double angle =
+            0.5 * std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
         m_samples[i] = m_samples[i] * static_cast<float>(std::sin(angle)) +
                        m_samples[loop + i] * static_cast<float>(std::cos(angle));
     }

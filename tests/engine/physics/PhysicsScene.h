@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/TestScene.h"
+
+#include <string>
 
 namespace tests {
 
@@ -21,7 +21,8 @@ public:
         Frames(1);  // the first frame has no duration, hence no step
     }
 
-    engine::GameObject& Create(std::string name, engine::Vec2 position, engine::GameObject* parent = nullptr) {
+    engine::GameObject& Create(std::string name, engine::Vec2 position,
+                               engine::GameObject* parent = nullptr) {
         engine::GameObject& object = scene.Create(std::move(name), parent);
         object.GetTransform().SetPosition(position);
         return object;

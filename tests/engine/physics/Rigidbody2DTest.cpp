@@ -1,11 +1,10 @@
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "engine/physics/BoxCollider2D.h"
-#include "tests/engine/physics/PhysicsScene.h"
 
 namespace {
 
@@ -58,8 +57,9 @@ TEST_F(Rigidbody2DTest, DynamicBodyFallsUnderGravityAndItsTransformFollows) {
         constexpr int kSteps = 30;
         t.Frames(kSteps);
         // Box2D integrates velocity first, then position: y drops by g dt^2 n(n+1)/2.
-        const float drop = c.simulated ? c.worldGravity * c.gravityScale * kStep * kStep * kSteps * (kSteps + 1) / 2.0f
-                                       : 0.0f;
+        const float drop =
+            c.simulated ? c.worldGravity * c.gravityScale * kStep * kStep * kSteps * (kSteps + 1) / 2.0f
+                        : 0.0f;
         ExpectNear(body.GetTransform().Position(), {10.0f, 5.0f + drop});
         ExpectNear(body.Position(), body.GetTransform().Position(), 1e-5f);
         t.scene.Destroy(parent);
@@ -78,10 +78,12 @@ TEST_F(Rigidbody2DTest, KinematicBodyMovesWithItsVelocityOnly) {
     ExpectNear(body.Velocity(), {1.5f, -0.5f}, 1e-5f);
 
     body.SetVelocity({});
-    body.MovePosition({4.0f, 3.0f});
-    t.Frames(1);
-    ExpectNear(body.GetTransform().Position(), {4.0f, 3.0f});
-    ExpectNear(body.Velocity(), {}, 1e-5f);
+    for (const Vec2 target : {Vec2{3.0f, 1.0f}, Vec2{13.0f, 1.0f}}) {  // a sweep, then a jump
+        body.MovePosition(target);
+        t.Frames(1);
+        ExpectNear(body.GetTransform().Position(), target);
+        ExpectNear(body.Velocity(), {}, 1e-5f);
+    }
 }
 
 TEST_F(Rigidbody2DTest, ImpulsesAndForcesActThroughTheConfiguredMass) {
@@ -95,6 +97,7 @@ TEST_F(Rigidbody2DTest, ImpulsesAndForcesActThroughTheConfiguredMass) {
     const Case cases[] = {
         {"impulse, mass 1", RigidbodyType2D::Dynamic, 1.0f, true, {3.0f, 10.0f}},
         {"impulse, mass 2", RigidbodyType2D::Dynamic, 2.0f, true, {1.5f, 5.0f}},
+        {"impulse, mass 0 taken as 1", RigidbodyType2D::Dynamic, 0.0f, true, {3.0f, 10.0f}},
         {"impulse on a kinematic body", RigidbodyType2D::Kinematic, 1.0f, true, {0.0f, 0.0f}},
         {"force, mass 1", RigidbodyType2D::Dynamic, 1.0f, false, {0.05f, 1.0f / 6.0f}},
         {"force, mass 0.5", RigidbodyType2D::Dynamic, 0.5f, false, {0.1f, 1.0f / 3.0f}},

@@ -1,0 +1,235 @@
+#include "game/scene/PopulationBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/JsonReader.h"
+#include "game/population/FishDataScript.h"
+#include "game/population/GenerateFishControl.h"
+#include "game/population/GenerateSections.h"
+#include "game/population/LayoutRect.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace game {
+namespace {
+
+/// More fish than this in one section is a typo, and would only cost memory and frame time.
+constexpr int kMaxFishSize = 256;
+
+const char* KindName(FishType kind) {
+    switch (kind) {
+        case FishType::TypeRegular:
+            return "TypeRegular";
+        case FishType::TypeRare:
+            return "TypeRare";
+        case FishType::TypeGarbage:
+            return "TypeGarbage";
+        case FishType::TypeAll:
+            break;
+    }
+    return "TypeAll";
+}
+
+std::vector<PopulationBuilder::EntryConfig> ReadEntries(const nlohmann::json& section, const char* key,
+                                                        const std::string& path, FishType kind) {
+    std::vector<PopulationBuilder::EntryConfig> entries;
+    const std::string listPath = path + "." + key;
+    const auto found = section.find(key);
+    if (found == section.end() || !found->is_array()) {
+        engine::Log::Warning("config " + listPath + ": missing or not a list, no entries of this kind");
+        return entries;
+    }
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        engine::JsonReader reader((*found)[i], listPath + "[" + std::to_string(i) + "]");
+        PopulationBuilder::EntryConfig entry;
+        entry.Type = kind;
+        std::string type = KindName(kind);
+        reader.Read("Type", type);
+        if (FishTypeFromName(type) != kind)
+            engine::Log::Warning("config " + reader.Path() + ".Type: expected \"" + KindName(kind) +
+                                 "\" in this list");
+        reader.Read("FishSpeed", entry.FishSpeed);
+        reader.Read("SkinName", entry.SkinName);
+        if (kind == FishType::TypeGarbage) {
+            float price = 0.0f;
+            reader.Read("ProfitPerCatch", price);
+            entry.ProfitPerCatch = price;
+        }
+        if (kind == FishType::TypeRegular) {
+            reader.Read("FishSize", entry.FishSize);
+            if (entry.FishSize < 0 || entry.FishSize > kMaxFishSize) {
+                engine::Log::Warning("config " + reader.Path() + ".FishSize: must be 0.." +
+                                     std::to_string(kMaxFishSize) + ", using 0");
+                entry.FishSize = 0;
+            }
+        }
+        reader.Finish();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+FishFactory::ClipSet ReadClips(const nlohmann::json& section, const std::string& path) {
+    const auto found = section.find("catchClips");
+    if (found == section.end()) {
+        engine::Log::Warning("config " + path + ".catchClips: missing, caught fish will not wriggle");
+        return nullptr;
+    }
+    engine::AnimationClip::LoadResult result =
+        engine::AnimationClip::Load(found->dump(), path + ".catchClips");
+    if (!result.error.empty()) {
+        engine::Log::Warning("config " + result.error);
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<engine::AnimationClip>>(std::move(result.clips));
+}
+
+std::shared_ptr<FishDataScript> MakeEntry(const PopulationBuilder::EntryConfig& config) {
+    auto entry = std::make_shared<FishDataScript>();
+    entry->Type = config.Type;
+    entry->FishSpeed = config.FishSpeed;
+    entry->SkinName = config.SkinName;
+    entry->ProfitPerCatch = config.ProfitPerCatch;
+    return entry;
+}
+
+}  // namespace
+
+PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json& section,
+                                                           const std::string& path) {
+    Config config;
+    if (!section.is_object()) {
+        engine::Log::Warning("config " + path + ": missing or not an object, the water stays empty");
+        return config;
+    }
+    engine::JsonReader reader(section, path);
+    {
+        engine::JsonReader spawner = reader.Child("spawner");
+        spawner.Read("position", config.spawnerPosition);
+        spawner.Read("Row", config.Row);
+        spawner.Read("MaxRareFish", config.MaxRareFish);
+        spawner.Read("OffsetFromCanvas", config.OffsetFromCanvas);
+        spawner.Finish();
+        if (config.Row < 1) {
+            engine::Log::Warning("config " + spawner.Path() + ".Row: must be at least 1, using 1");
+            config.Row = 1;
+        }
+        if (config.MaxRareFish < 0 || config.MaxRareFish > 2) {
+            engine::Log::Warning("config " + spawner.Path() + ".MaxRareFish: must be 0..2, using 2");
+            config.MaxRareFish = 2;
+        }
+    }
+    {
+        engine::JsonReader sectionTemplate = reader.Child("sectionTemplate");
+        sectionTemplate.Read("size", config.sectionSize);
+        sectionTemplate.Read("pivot", config.sectionPivot);
+        sectionTemplate.Read("localPosition", config.sectionPosition);
+        sectionTemplate.Finish();
+        if (!(config.sectionSize.y > 0.0f)) {
+            engine::Log::Warning("config " + sectionTemplate.Path() +
+                                 ".size: the height must be positive, using 12");
+            config.sectionSize.y = 12.0f;
+        }
+    }
+    {
+        engine::JsonReader border = reader.Child("offsetBorder");
+        border.Read("height", config.offsetBorderHeight);
+        border.Finish();
+    }
+    {
+        engine::JsonReader templates = reader.Child("templates");
+        config.regularTemplate.Read(templates.Child("regular"));
+        config.rareTemplate.Read(templates.Child("rare"));
+        config.rubbishTemplate.Read(templates.Child("rubbish"));
+        templates.Finish();
+    }
+    config.regular = ReadEntries(section, "regular", path, FishType::TypeRegular);
+    config.rare = ReadEntries(section, "rare", path, FishType::TypeRare);
+    config.rubbish = ReadEntries(section, "rubbish", path, FishType::TypeGarbage);
+    config.catchClips = ReadClips(section, path);
+    // The lists are read without the reader, so the unknown-key check is done here.
+    static constexpr std::array<std::string_view, 8> kKnown = {"spawner",   "sectionTemplate", "offsetBorder",
+                                                               "templates", "regular",         "rare",
+                                                               "rubbish",   "catchClips"};
+    for (const auto& [key, value] : section.items())
+        if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end())
+            engine::Log::Warning("config " + path + "." + key + ": unknown key, ignored");
+    return config;
+}
+
+PopulationBuilder::Result PopulationBuilder::Build(engine::Scene& scene, TestInterfaceRegistration& registry,
+                                                   engine::Camera* camera, const Config& config) {
+    // Class-wide values of an earlier play scene in this process would point into freed objects.
+    GenerateSections::ResetClassState();
+    GenerateFishControl::ResetClassState();
+
+    engine::GameObject& regularTemplate = FishFactory::CreateTemplate(
+        scene, "RegularTemplate", FishFactory::Kind::Fish, config.regularTemplate, &registry);
+    engine::GameObject& rareTemplate = FishFactory::CreateTemplate(
+        scene, "RareTemplate", FishFactory::Kind::Fish, config.rareTemplate, &registry);
+    engine::GameObject& rubbishTemplate = FishFactory::CreateTemplate(
+        scene, "RubbishTemplate", FishFactory::Kind::Rubbish, config.rubbishTemplate, &registry);
+
+    engine::GameObject& object = scene.Create("FishSpawner");
+    // Put together inactive, so that nothing awakes before every reference is set, even in a scene
+    // that has already begun.
+    object.SetActive(false);
+    object.GetTransform().SetLocalPosition(config.spawnerPosition);
+
+    engine::GameObject& sectionTemplate = scene.Create("SectionTemplate", &object);
+    sectionTemplate.SetActive(false);
+    sectionTemplate.GetTransform().SetLocalPosition(config.sectionPosition);
+    LayoutRect& sectionRect = sectionTemplate.Add<LayoutRect>();
+    sectionRect.size = config.sectionSize;
+    sectionRect.pivot = config.sectionPivot;
+
+    engine::GameObject& border = scene.Create("OffsetBorder", &object);
+    LayoutRect& borderRect = border.Add<LayoutRect>();
+    borderRect.size = {config.sectionSize.x, config.offsetBorderHeight};
+
+    // GenerateSections first: both register when they awake, in this order.
+    GenerateSections& sections = object.Add<GenerateSections>();
+    sections.InterfaceRegistration = &registry;
+    sections.mainCam = camera;
+    sections.SectionTemplate = &sectionRect;
+    sections.OffsetBorder = &borderRect;
+    sections.OffsetFromCanvas = config.OffsetFromCanvas;
+
+    GenerateFishControl& spawner = object.Add<GenerateFishControl>();
+    spawner.RegularTemplate = &regularTemplate;
+    spawner.RareTemplate = &rareTemplate;
+    spawner.RubbishTemplate = &rubbishTemplate;
+    spawner.InstantiateTemplate = [clips = config.catchClips](engine::GameObject& fishTemplate) {
+        return FishFactory::Instantiate(fishTemplate, clips);
+    };
+    for (const EntryConfig& entry : config.regular) {
+        MainPool pool;
+        pool.FishData = MakeEntry(entry);
+        pool.FishSize = static_cast<std::uint16_t>(entry.FishSize);
+        spawner.FishPool.push_back(std::move(pool));
+    }
+    for (const EntryConfig& entry : config.rare) {
+        RareData group;
+        group.RareDataSctipt = MakeEntry(entry);
+        spawner.RarePool.RareData.push_back(std::move(group));
+    }
+    spawner.RarePool.MaxRareFish = config.MaxRareFish;
+    for (const EntryConfig& entry : config.rubbish) {
+        AdditionalTypePool group;
+        group.OceanRubbishData = MakeEntry(entry);
+        spawner.GarbagePool.push_back(std::move(group));
+    }
+    spawner.Row = config.Row;
+    spawner.ReadRegularData();
+    spawner.ReadRareData();
+    spawner.ReadOceanRubbishData();
+
+    object.SetActive(true);
+    return {&object, &sections, &spawner};
+}
+
+}  // namespace game
