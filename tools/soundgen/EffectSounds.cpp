@@ -214,7 +214,9 @@ Sound EffectSounds::Bubble() {
     for (double at = kEdge + 0.02; at < kLoop - kEdge - 0.08; at += random.Uniform(0.07f, 0.2f)) {
         const double f = random.Uniform(450.0f, 1100.0f);
         const double length = random.Uniform(0.03f, 0.07f);
-        sound.Mix(Plop(f, f * random.Uniform(1.8f, 2.6f), length), at, random.Uniform(0.35f, 1.0f));
+        const double rise = random.Uniform(1.8f, 2.6f);
+        const float level = random.Uniform(0.35f, 1.0f);
+        sound.Mix(Plop(f, f * rise, length), at, level);
     }
     Biquad muffle(Biquad::Type::LowPass, 3500.0f, 0.7f);
     for (std::size_t i = 0; i < sound.Size(); ++i) sound[i] = muffle.Process(sound[i]);

@@ -56,10 +56,14 @@ Sound ShantyMusic::Render() {
     const double eighth = BarSeconds() / kEighthsPerBar;
     Sound music(BarSeconds() * kBars);
     NoiseSource human(7);
-    // Players are never exactly on the grid; a few milliseconds either way keeps it relaxed.
-    const auto humanTime = [&human](double at) { return at + 0.005 * human.White(); };
-    const auto humanLevel = [&human](float level) { return level * human.Uniform(0.9f, 1.05f); };
     std::uint32_t seed = 1000;
+    // Players are never exactly on the grid; a few milliseconds either way keeps it relaxed. Both
+    // draws happen here, in a fixed order, whatever order a compiler evaluates arguments in.
+    const auto play = [&](const Sound& note, double at, float level) {
+        const double time = at + 0.005 * human.White();
+        const float loudness = level * human.Uniform(0.9f, 1.05f);
+        music.MixWrapped(note, time, loudness);
+    };
 
     for (int bar = 0; bar < kBars; ++bar) {
         const double barStart = BarSeconds() * bar;
@@ -67,11 +71,11 @@ Sound ShantyMusic::Render() {
 
         // Bass on the two beats of the bar; at a phrase end it rings through the bar.
         const double bassLength = PhraseEnd(bar) ? 5.0 * eighth : 2.9 * eighth;
-        music.MixWrapped(Instruments::Pluck(Instruments::Frequency(chord.bass), bassLength, 1.2, seed++),
-                         humanTime(barStart), humanLevel(0.55f));
+        play(Instruments::Pluck(Instruments::Frequency(chord.bass), bassLength, 1.2, seed++), barStart,
+             0.55f);
         if (!PhraseEnd(bar))
-            music.MixWrapped(Instruments::Pluck(Instruments::Frequency(chord.fifth), bassLength, 1.2, seed++),
-                             humanTime(barStart + 3.0 * eighth), humanLevel(0.45f));
+            play(Instruments::Pluck(Instruments::Frequency(chord.fifth), bassLength, 1.2, seed++),
+                 barStart + 3.0 * eighth, 0.45f);
 
         // The guitar's "pa-pa" after each bass note, strummed upwards, the first a little stronger.
         for (const int step : {1, 2, 4, 5}) {
@@ -79,9 +83,8 @@ Sound ShantyMusic::Render() {
             const double strum = barStart + step * eighth;
             const float accent = step == 1 || step == 4 ? 0.17f : 0.12f;
             for (std::size_t i = 0; i < chord.tones.size(); ++i)
-                music.MixWrapped(
-                    Instruments::Pluck(Instruments::Frequency(chord.tones[i]), 0.9 * eighth, 0.5, seed++),
-                    humanTime(strum + 0.009 * static_cast<double>(i)), humanLevel(accent));
+                play(Instruments::Pluck(Instruments::Frequency(chord.tones[i]), 0.9 * eighth, 0.5, seed++),
+                     strum + 0.009 * static_cast<double>(i), accent);
         }
 
         // The tune: concertina, with the low whistle leading over it in the bridge.
@@ -92,11 +95,10 @@ Sound ShantyMusic::Render() {
                 const double held = length * 0.93;
                 const double f = Instruments::Frequency(note.pitch);
                 if (Bridge(bar)) {
-                    music.MixWrapped(Instruments::Whistle(f, held, seed++), humanTime(at), humanLevel(0.42f));
-                    music.MixWrapped(Instruments::Reed(f / 2.0, held, seed++), humanTime(at),
-                                     humanLevel(0.22f));
+                    play(Instruments::Whistle(f, held, seed++), at, 0.42f);
+                    play(Instruments::Reed(f / 2.0, held, seed++), at, 0.22f);
                 } else {
-                    music.MixWrapped(Instruments::Reed(f, held, seed++), humanTime(at), humanLevel(0.4f));
+                    play(Instruments::Reed(f, held, seed++), at, 0.4f);
                 }
             }
             at += length;

@@ -124,7 +124,7 @@ TEST_F(SkeletonComponentTest, SkeletonsShareParsedDataAndAdvanceOnlyWhileEnabled
 TEST_F(SkeletonComponentTest, AMissingFileLogsOnceAndLeavesAHarmlessSkeleton) {
     std::vector<std::string> logged;
     Log::SetSink([&](Log::Level, std::string_view line) { logged.emplace_back(line); });
-    SkeletonAnimation& skeleton = Make<SkeletonAnimation>();
+    SkeletonAnimation& skeleton = t.scene.Create("lost").Add<SkeletonAnimation>();
     skeleton.dataFile = "anim/nothing.json";
     t.Frames(3);
     EXPECT_FALSE(skeleton.State().SetAnimation(0, "Tick", true).Valid());
