@@ -12,7 +12,6 @@ void AudioSource::Play() {
     if (!audio) return;
     Stop();
     if (music) {
-        audio->SetMusicVolume(m_volume);
         audio->PlayMusic(clip, loop);
         m_playingClip = clip;
     } else {

@@ -30,7 +30,7 @@ public:
     bool IsPaused() const { return m_paused; }
 
     float Volume() const { return m_volume; }
-    /// 0..1; applies at once to a playing effect. A music source's volume is the music volume.
+    /// 0..1; applies at once to a playing effect. On a music source it sets the music volume.
     void SetVolume(float volume);
 
     void OnEnable() override;

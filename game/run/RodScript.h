@@ -59,9 +59,11 @@ public:
     // Configured with the scene.
     engine::Text* CaughtFishCounter = nullptr;
     float BrakingCoefficient = 1.0f;
-    float SpeedOfTheThrowUp = 3.0f;
-    float SpeedOfTheThrowDown = 2.0f;
-    float SpeedOfTheDrift = 1.0f;
+    // Rates in units per second at the first line level; the descent's is high enough that its braked
+    // step near the bottom never rounds to nothing (see data/scene.json).
+    float SpeedOfTheThrowUp = 20.0f;
+    float SpeedOfTheThrowDown = 15.0f;
+    float SpeedOfTheDrift = 3.0f;
     TestInterfaceRegistration* InterfaceRegistration = nullptr;
     UpgradeButtonsControl* UpgradeButtonsControlScript = nullptr;
     CheckCatch* CheckCatchScript = nullptr;

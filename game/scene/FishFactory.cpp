@@ -97,7 +97,7 @@ engine::GameObject& FishFactory::CreateTemplate(engine::Scene& scene, const std:
     return object;
 }
 
-engine::GameObject* FishFactory::Instantiate(engine::GameObject& fishTemplate, const ClipSet& clips) {
+engine::GameObject* FishFactory::Instantiate(engine::GameObject& fishTemplate) {
     const FishScript* model = fishTemplate.Get<FishScript>();
     if (!model) {
         engine::Log::Error("fish template " + fishTemplate.Name() + " has no fish behaviour, nothing made");
@@ -139,8 +139,6 @@ engine::GameObject* FishFactory::Instantiate(engine::GameObject& fishTemplate, c
     }
     if (const engine::ClipPlayer* player = fishTemplate.Get<engine::ClipPlayer>())
         parts.clips->clipFile = player->clipFile;
-    if (clips)
-        for (const engine::AnimationClip& clip : *clips) parts.clips->AddClip(clip);
 
     FishScript& behaviour = *parts.behaviour;
     behaviour.FishData = model->FishData;

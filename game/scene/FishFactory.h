@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/core/Vec2.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -30,8 +27,8 @@ public:
         std::string skeletonFile = "anim/fish.json";
         std::string FishAnim = "Swim";
         std::string FishAnimRot = "Rotate";
-        /// Optional clip file with the caught clips; the configured caught clips are added in any case.
-        std::string clipFile;
+        /// The clip file holding the caught clips ("FishCatchAnim", "FishCatchAnimR").
+        std::string clipFile = "clips/fish_catch.json";
         engine::Vec2 capsuleSize{1.2f, 0.5f};
         bool capsuleHorizontal = true;
         /// The layout rectangle, whose height keeps a rare fish or rubbish inside its section.
@@ -50,19 +47,16 @@ public:
         void Read(engine::JsonReader reader);
     };
 
-    /// The clips a caught fish plays ("FishCatchAnim", "FishCatchAnimR"), shared by every fish.
-    using ClipSet = std::shared_ptr<const std::vector<engine::AnimationClip>>;
-
     /// An inactive template object named `name`, with a FishScript (or a GarbageScript for rubbish)
     /// whose listener registry is `registry`.
     static engine::GameObject& CreateTemplate(engine::Scene& scene, const std::string& name, Kind kind,
                                               const TemplateConfig& config,
                                               TestInterfaceRegistration* registry);
     /// A new root object copied from a template: placement, layout, body, trigger capsule, skeleton
-    /// with the template's skin, clip player with `clips`, and the behaviour's values (catalogue entry,
+    /// with the template's skin, clip player, and the behaviour's values (catalogue entry,
     /// speed, animation names, registry, enabled flag). It awakes at once when the scene has begun,
     /// dormant. Null, with a log line, when `fishTemplate` has no fish behaviour.
-    static engine::GameObject* Instantiate(engine::GameObject& fishTemplate, const ClipSet& clips);
+    static engine::GameObject* Instantiate(engine::GameObject& fishTemplate);
 };
 
 }  // namespace game

@@ -73,21 +73,6 @@ std::vector<PopulationBuilder::EntryConfig> ReadEntries(const nlohmann::json& se
     return entries;
 }
 
-FishFactory::ClipSet ReadClips(const nlohmann::json& section, const std::string& path) {
-    const auto found = section.find("catchClips");
-    if (found == section.end()) {
-        engine::Log::Warning("config " + path + ".catchClips: missing, caught fish will not wriggle");
-        return nullptr;
-    }
-    engine::AnimationClip::LoadResult result =
-        engine::AnimationClip::Load(found->dump(), path + ".catchClips");
-    if (!result.error.empty()) {
-        engine::Log::Warning("config " + result.error);
-        return nullptr;
-    }
-    return std::make_shared<const std::vector<engine::AnimationClip>>(std::move(result.clips));
-}
-
 std::shared_ptr<FishDataScript> MakeEntry(const PopulationBuilder::EntryConfig& config) {
     auto entry = std::make_shared<FishDataScript>();
     entry->Type = config.Type;
@@ -150,11 +135,9 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
     config.regular = ReadEntries(section, "regular", path, FishType::TypeRegular);
     config.rare = ReadEntries(section, "rare", path, FishType::TypeRare);
     config.rubbish = ReadEntries(section, "rubbish", path, FishType::TypeGarbage);
-    config.catchClips = ReadClips(section, path);
     // The lists are read without the reader, so the unknown-key check is done here.
-    static constexpr std::array<std::string_view, 8> kKnown = {"spawner",   "sectionTemplate", "offsetBorder",
-                                                               "templates", "regular",         "rare",
-                                                               "rubbish",   "catchClips"};
+    static constexpr std::array<std::string_view, 7> kKnown = {
+        "spawner", "sectionTemplate", "offsetBorder", "templates", "regular", "rare", "rubbish"};
     for (const auto& [key, value] : section.items())
         if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end())
             engine::Log::Warning("config " + path + "." + key + ": unknown key, ignored");
@@ -203,9 +186,7 @@ PopulationBuilder::Result PopulationBuilder::Build(engine::Scene& scene, TestInt
     spawner.RegularTemplate = &regularTemplate;
     spawner.RareTemplate = &rareTemplate;
     spawner.RubbishTemplate = &rubbishTemplate;
-    spawner.InstantiateTemplate = [clips = config.catchClips](engine::GameObject& fishTemplate) {
-        return FishFactory::Instantiate(fishTemplate, clips);
-    };
+    spawner.InstantiateTemplate = &FishFactory::Instantiate;
     for (const EntryConfig& entry : config.regular) {
         MainPool pool;
         pool.FishData = MakeEntry(entry);

@@ -58,7 +58,6 @@ public:
         FishFactory::TemplateConfig regularTemplate;
         FishFactory::TemplateConfig rareTemplate;
         FishFactory::TemplateConfig rubbishTemplate;
-        FishFactory::ClipSet catchClips;
 
         /// Reads the section (`path` names it in the log lines); what is missing or wrong keeps its default.
         static Config Parse(const nlohmann::json& section, const std::string& path);

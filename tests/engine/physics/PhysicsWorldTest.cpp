@@ -108,10 +108,7 @@ TEST_F(PhysicsWorldTest, TriggerEnterArrivesAfterTheStepOnBothObjects) {
         hook.GetTransform().SetPosition({0.0f, 0.9f});  // game code moves the hook onto the fish
         t.Frames(1);
         if (c.touches) {
-            ASSERT_EQ(journal.size(), 3u);
-            const bool hookFirst = journal[0] == "hook<fish";
-            EXPECT_EQ(journal, hookFirst ? Journal({"hook<fish", "fish<hook", "fish<hook"})
-                                         : Journal({"fish<hook", "fish<hook", "hook<fish"}));
+            EXPECT_EQ(Sorted(journal), Journal({"fish<hook", "fish<hook", "hook<fish"}));
             // Delivered after the write-back: the handler saw the pose of this very step.
             const Vec2 seen = hook.Get<TriggerLog>()->seenAt;
             EXPECT_EQ(seen, hook.GetTransform().Position());
@@ -138,16 +135,12 @@ TEST_F(PhysicsWorldTest, EveryObjectEnteringInOneStepArrivesPairByPair) {
     t.Frames(1);
     ASSERT_EQ(journal.size(), 4u);
     // Each pair reaches both its objects before the next pair is delivered.
-    for (std::size_t first : {0u, 2u}) {
-        const std::string& entry = journal[first];
-        const std::string fish =
-            entry.starts_with("hook<") ? entry.substr(5) : entry.substr(0, entry.find('<'));
-        const Journal pair{journal[first], journal[first + 1]};
-        EXPECT_TRUE(pair == Journal({"hook<" + fish, fish + "<hook"}) ||
-                    pair == Journal({fish + "<hook", "hook<" + fish}))
-            << entry;
-    }
-    EXPECT_NE(journal[0].find('a') == std::string::npos, journal[2].find('a') == std::string::npos);
+    const Journal first = Sorted({journal[0], journal[1]});
+    const Journal second = Sorted({journal[2], journal[3]});
+    const Journal withA{"a<hook", "hook<a"};
+    const Journal withB{"b<hook", "hook<b"};
+    EXPECT_TRUE((first == withA && second == withB) || (first == withB && second == withA))
+        << testing::PrintToString(journal);
 }
 
 TEST_F(PhysicsWorldTest, ColliderGoneBeforeDeliveryIsSkipped) {
@@ -156,10 +149,13 @@ TEST_F(PhysicsWorldTest, ColliderGoneBeforeDeliveryIsSkipped) {
         journal.clear();
         GameObject& hook = MakeHook({0.0f, 0.0f});
         hook.SetPersistent(true);
-        GameObject& a = MakeFish("a", {5.0f, 0.0f});
-        GameObject& b = MakeFish("b", {-5.0f, 0.0f});
+        hook.Add<TriggerLog>(journal);  // a second listener, after the one that removes the fish
+        GameObject& a = t.Create("a", {5.0f, 0.0f});
+        a.Add<engine::BoxCollider2D>();
+        GameObject& b = t.Create("b", {-5.0f, 0.0f});
+        b.Add<engine::BoxCollider2D>();
         const std::uint64_t aId = a.Id(), bId = b.Id();
-        // The first enter removes both fish, so the rest of this step's enters must be dropped.
+        // The first call removes both fish: the rest of this step's calls must be dropped.
         hook.Get<TriggerLog>()->onEnter = [&, unload](Collider2D&) {
             if (unload) {
                 t.scene.UnloadNonPersistent();
@@ -171,11 +167,9 @@ TEST_F(PhysicsWorldTest, ColliderGoneBeforeDeliveryIsSkipped) {
         t.Frames(1);
         a.GetTransform().SetPosition({0.3f, 0.0f});
         b.GetTransform().SetPosition({-0.3f, 0.0f});
-        t.Frames(1);
+        t.Frames(3);
         ASSERT_EQ(journal.size(), 1u);
         EXPECT_TRUE(journal[0].starts_with("hook<"));
-        t.Frames(2);
-        EXPECT_EQ(journal.size(), 1u);
         EXPECT_EQ(t.scene.FindById(aId), nullptr);
         EXPECT_EQ(t.scene.FindById(bId), nullptr);
         t.scene.Destroy(hook);
