@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-class b2Body;
 class b2World;
 
 namespace engine {
