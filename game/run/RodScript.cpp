@@ -81,27 +81,29 @@ void RodScript::Start() {
     if (lr && hookTs) distanceBtwObjs = lr->GetPosition(1).y - hookTs->Position().y;
 }
 
-void RodScript::LoadData() {
-    GameDataScript fresh = GameDataScript::Fresh();
-    GameDataScript& record = dataManager ? dataManager->GameData : fresh;
+void RodScript::CopyFromRecord(const GameDataScript& record) {
     CurrentSection = record.currentSection;
     StepForDepth = record.stepForDepth;
     AvailableNumberOfFish = record.availableNumberOfFish;
     AccelerationTop = record.accelerationTop;
     AccelerationBottom = record.accelerationBottom;
     DesiredBrakingDistance = record.requiredDistance;
-    if (UpgradeButtonsControlScript && dataManager) UpgradeButtonsControlScript->LoadTextData(record);
+}
+
+void RodScript::LoadData() {
+    if (!dataManager) {
+        CopyFromRecord(GameDataScript::Fresh());
+        return;
+    }
+    CopyFromRecord(dataManager->GameData);
+    if (UpgradeButtonsControlScript) UpgradeButtonsControlScript->LoadTextData(dataManager->GameData);
 }
 
 void RodScript::ResetParameters() {
-    GameDataScript* record = dataManager ? &dataManager->GameData : nullptr;
-    if (record) record->ResetParameters();
-    CurrentSection = 0;
-    StepForDepth = 1;
-    AvailableNumberOfFish = 5;
-    AccelerationTop = 1.0f;
-    AccelerationBottom = 1.0f;
-    DesiredBrakingDistance = 4.0f;
+    GameDataScript fresh = GameDataScript::Fresh();
+    GameDataScript& record = dataManager ? dataManager->GameData : fresh;
+    record.ResetParameters();
+    CopyFromRecord(record);
 }
 
 void RodScript::OnApplicationQuit() {

@@ -24,6 +24,7 @@ namespace game {
 class AudioManager;
 class CheckCatch;
 class DataManagerScript;
+class GameDataScript;
 class Swipe;
 class TestInterfaceRegistration;
 class UpgradeButtonsControl;
@@ -115,6 +116,7 @@ private:
     engine::Sequence PauseBeforePulling();
     engine::Sequence FollowTopPoint();
     void PlaySound(const char* name, bool loop) const;
+    void CopyFromRecord(const GameDataScript& record);
 
     bool m_bottomPauseStarted = false;
     bool m_pullWaitStarted = false;

@@ -18,7 +18,7 @@ protected:
         AddSound("bg", 1.0);
     }
     void TearDown() override {
-        SDL_ResetHints();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         AudioFixture::TearDown();
     }
     static void UseDriver(const char* driver) {
