@@ -11,6 +11,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/backend/sdl/SdlMixerAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -20,6 +22,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "game/scene/PlaySceneBuilder.h"
+#include "sdk/haptics/PlatformHaptics.h"
 #include "game/scene/SceneConfig.h"
 
 namespace {
@@ -51,14 +54,17 @@ game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
     return game::SceneConfig::Parse(*text, "scene.json");
 }
 
-int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock,
+int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock, engine::Audio& audio,
             const std::function<int(engine::Application&)>& run) {
     engine::Resources resources(options.assets);
     const game::SceneConfig config = LoadSceneConfig(resources);
     engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
     engine::HttpClient http;
     app.SetHttp(http);
-    game::PlaySceneBuilder(app, config).Build();
+    app.SetAudio(audio);
+    app.State().Add("audio", [&audio] { return audio.DumpState(); });
+    sdk::PlatformHaptics haptics(platform);
+    game::PlaySceneBuilder(app, config, &haptics).Build();
     return run(app);
 }
 
@@ -93,14 +99,16 @@ int main(int argc, char** argv) {
     if (options.headless) {
         engine::RecordingPlatform platform(dataFolder, engine::SdlSystem::PreferredLanguages());
         engine::ManualClock clock(engine::SystemClock().LocalNow(), engine::SystemClock().UtcOffset());
-        return RunGame(options, platform, clock, [&](engine::Application& app) {
+        engine::SilentAudio audio(FISHING_AUDIO_DIR);
+        return RunGame(options, platform, clock, audio, [&](engine::Application& app) {
             engine::HeadlessRunner::Options run{options.fps, options.frames, options.shot, options.script};
             return engine::HeadlessRunner(app, clock, run).Run();
         });
     }
     engine::SdlPlatform platform(dataFolder);
     engine::SystemClock clock;
-    return RunGame(options, platform, clock, [&](engine::Application& app) {
+    engine::SdlMixerAudio audio(FISHING_AUDIO_DIR);
+    return RunGame(options, platform, clock, audio, [&](engine::Application& app) {
         engine::SdlWindowBackend::Options window;
         window.frameLimit = options.frames;
         window.shotAtEnd = options.shot;

@@ -1,28 +1,30 @@
 #pragma once
 
+// clang-format off
 // Clip files (data/clips/*.json) hold the clips of one clip player:
 //
 // {
 //   "clips": {
 //     "ButtonPress": {
 //       "duration": 0.25,
-//       "loop": false,                              optional
+//       "loop": false,                      optional
 //       "curves": [
-//         {"path": "Icon",                          child names from the player's object, "/" between them;
-//                                                   "" or absent: the object itself
-//          "property": "scaleX",                    x, y (local position), rotation, scaleX, scaleY,
-//                                                   alpha (0..1, of an Image, SpriteRenderer or Text),
-//                                                   active (0 or 1, always stepped)
-//          "relative": false,                       optional: offsets from the value at Play (scales
-//          multiply) "keys": [{"time": 0, "value": 1, "curve": "smooth"}, {"time": 0.1, "value": 0.9}]}
+//         {"path": "Icon",                  child names from the player's object, "/" between them;
+//                                           "" or absent: the object itself
+//          "property": "scaleX",            x, y (local position), rotation, scaleX, scaleY,
+//                                           alpha (0..1, of an Image, SpriteRenderer or Text),
+//                                           active (0 or 1, always stepped)
+//          "relative": false,               optional: offsets from the value at Play (scales multiply)
+//          "keys": [{"time": 0, "value": 1, "curve": "smooth"}, {"time": 0.1, "value": 0.9}]}
 //       ],
 //       "events": [{"time": 0.25, "name": "Pressed"}]
 //     }
 //   }
 // }
 //
-// Key times lie in [0, duration] in non-decreasing order; before its first key a curve holds the first value.
-// Unknown keys are errors.
+// Key times lie in [0, duration] in non-decreasing order; before its first key a curve holds the first
+// value. Unknown keys are errors.
+// clang-format on
 
 #include "engine/anim/KeyCurve.h"
 

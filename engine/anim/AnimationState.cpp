@@ -210,7 +210,17 @@ void AnimationState::Unsubscribe(ListenerId id) {
 
 void AnimationState::Update(float deltaTime) {
     if (m_updating) return;
-    m_updating = true;
+    // A listener that throws must not leave the state frozen or its notices to be delivered twice.
+    struct UpdateGuard {
+        AnimationState& state;
+        explicit UpdateGuard(AnimationState& owner) : state(owner) { state.m_updating = true; }
+        ~UpdateGuard() {
+            state.m_updating = false;
+            state.m_notices.clear();
+        }
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+    } guard(*this);
     const double delta = std::isfinite(deltaTime) && deltaTime > 0.0f ? double{deltaTime} * m_timeScale : 0.0;
     for (Track& track : m_tracks) {
         const EntryPtr current = track.current;
@@ -240,7 +250,6 @@ void AnimationState::Update(float deltaTime) {
         }
     }
     Deliver();
-    m_updating = false;
 }
 
 void AnimationState::Advance(const EntryPtr& entry, double delta, bool reportEvents) {

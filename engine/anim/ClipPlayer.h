@@ -25,7 +25,7 @@ public:
     using FinishedListener = std::function<void(std::string_view clip)>;
 
     /// Relative to the data folder, e.g. "clips/fish_catch.json"; its clips are added when the component
-    /// awakes.
+    /// awakes, or at the next Play when it is set later.
     std::string clipFile;
     /// Advance with the unscaled frame time (interface that moves while the game is stopped).
     bool unscaledTime = false;

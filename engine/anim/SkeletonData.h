@@ -1,32 +1,32 @@
 #pragma once
 
-// Skeleton files (data/anim/*.json), all lengths in skeleton units (y up, angles in degrees
-// counter-clockwise):
+// clang-format off
+// Skeleton files (data/anim/*.json), all lengths in skeleton units (y up, angles in degrees counter-clockwise):
 //
 // {
-//   "bounds": [x, y, width, height],           optional: the frame an interface rectangle fits; otherwise the
-//                                               setup pose's attachments
-//   "bones": [                                  parents before children; a bone without parent hangs on the
-//     {"name": "boat", "x": 0, "y": 0,          skeleton's origin; x, y, rotation default 0, scales 1
+//   "bounds": [x, y, width, height],       optional: the frame an interface rectangle fits (default: the
+//                                          setup pose's attachments)
+//   "bones": [                             parents before children; a bone without parent hangs on the
+//     {"name": "boat", "x": 0, "y": 0,     skeleton's origin; x, y, rotation default to 0, scales to 1
 //      "rotation": 0, "scaleX": 1, "scaleY": 1},
 //     {"name": "body", "parent": "boat", ...}
 //   ],
-//   "slots": [                                  draw order, back to front
+//   "slots": [                             draw order, back to front
 //     {"name": "body", "bone": "body",
-//      "color": "#ffffffff",                    optional tint, "#rrggbb" or "#rrggbbaa"
-//      "visible": true,                         optional, setup visibility
+//      "color": "#ffffffff",               optional tint, "#rrggbb" or "#rrggbbaa"
+//      "visible": true,                    optional, setup visibility
 //      "attachment": {"image": "art/fisherman/body.svg", "width": 1.0, "height": 1.2,
-//                     "x": 0, "y": 0.6, "rotation": 0}}   centre offset and turn relative to the bone
+//                     "x": 0, "y": 0.6, "rotation": 0}}     centre offset and turn relative to the bone
 //   ],
-//   "skins": {                                  the slots' own attachments are the skin "default"; a skin
+//   "skins": {                             the slots' own attachments are the skin "default"; a skin
 //     "sardine": {"body": {"image": "art/fish/sardine.svg"}}   replaces the image of the slots it names
-//   },                                          (width, height, x, y, rotation optional: the slot's by
-//   default) "animations": {
+//   },                                     (width, height, x, y, rotation optional: the slot's by default)
+//   "animations": {
 //     "ThrowHook": {
 //       "duration": 0.8,
-//       "bones": {"rod": {"rotate":    [{"time": 0, "value": 10, "curve": "linear"}],  added to the setup
-//                         "translate": [{"time": 0, "x": 0, "y": 0}],                  added to the setup
-//                         "scale":     [{"time": 0, "x": 1, "y": 1}]}},                times the setup
+//       "bones": {"rod": {"rotate":    [{"time": 0, "value": 10, "curve": "linear"}],   added to the setup
+//                         "translate": [{"time": 0, "x": 0, "y": 0}],                   added to the setup
+//                         "scale":     [{"time": 0, "x": 1, "y": 1}]}},                 times the setup
 //       "slots": {"tongue": {"attachment": [{"time": 0.2, "visible": true, "image": "art/frog/x.svg"}],
 //                            "color": [{"time": 0, "color": "#ffffff80"}]}},
 //       "events": [{"time": 0.42, "name": "EventThrowHook", "int": 0, "float": 0, "string": ""}]
@@ -34,10 +34,12 @@
 //   }
 // }
 //
-// A key's "curve" shapes the way to the next key: "linear" (default), "stepped" (hold) or "smooth" (ease in
-// and out). Key times lie in [0, duration] in non-decreasing order. An attachment key shows or hides the
-// slot and may show another image in the attachment's frame (no "image": the skin's own). Unknown keys are
-// errors, so a typo never goes unnoticed. Images must be relative paths under the data folder.
+// A key's "curve" shapes the way to the next key: "linear" (default), "stepped" (hold) or "smooth" (ease
+// in and out). Key times lie in [0, duration] in non-decreasing order; before its first key a timeline
+// keys nothing (what lies beneath shows), after its last it holds the last value. An attachment key shows
+// or hides the slot and may show another image in the attachment's frame (no "image": the skin's own).
+// Unknown keys are errors, so a typo never goes unnoticed. Images are relative paths under the data folder.
+// clang-format on
 
 #include "engine/anim/KeyCurve.h"
 #include "engine/core/Vec2.h"

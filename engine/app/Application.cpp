@@ -84,6 +84,12 @@ void Application::RenderNow() {
 
 void Application::SetHttp(HttpClient& http) { m_scene.GetServices().http = &http; }
 
+void Application::Pause(bool paused) {
+    // Sound stops with the app in the background and comes back with it.
+    if (Audio* audio = m_scene.GetServices().audio) audio->SetApplicationPaused(paused);
+    m_scene.SendApplicationPause(paused);
+}
+
 void Application::SetAudio(Audio& audio) {
     if (m_audioClock) m_loop.RemoveSystem(*m_audioClock);
     m_scene.GetServices().audio = &audio;

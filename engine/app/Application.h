@@ -62,7 +62,7 @@ public:
     void SetAudio(Audio& audio);
 
     void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
-    void Pause(bool paused) { m_scene.SendApplicationPause(paused); }
+    void Pause(bool paused);
     void Focus(bool focused) { m_scene.SendApplicationFocus(focused); }
     /// Delivers quit to the components; the backend ends the loop after it.
     void Quit() { m_scene.SendApplicationQuit(); }

@@ -109,6 +109,19 @@ JsonReader JsonReader::Child(const char* key) {
     return JsonReader(member ? *member : EmptyObject(), m_path + "." + key);
 }
 
+std::vector<JsonReader> JsonReader::Items(const char* key) {
+    std::vector<JsonReader> items;
+    const nlohmann::json* member = Member(key);
+    if (!member) return items;
+    if (!member->is_array()) {
+        Mistyped(key, "a list");
+        return items;
+    }
+    for (std::size_t i = 0; i < member->size(); ++i)
+        items.emplace_back((*member)[i], m_path + "." + key + "[" + std::to_string(i) + "]");
+    return items;
+}
+
 void JsonReader::Finish() const {
     for (const auto& [key, value] : m_object->items())
         if (!m_read.count(key)) Log::Warning("config " + m_path + "." + key + ": unknown key, ignored");

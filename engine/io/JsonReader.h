@@ -27,6 +27,8 @@ public:
     void Read(const char* key, std::vector<std::string>& value);
     /// A nested object; an absent or non-object member gives an empty reader (and a log line).
     JsonReader Child(const char* key);
+    /// One reader per element of an array of objects; an absent or non-array member gives none.
+    std::vector<JsonReader> Items(const char* key);
     /// Logs the keys of this object that were never read.
     void Finish() const;
 

@@ -10,10 +10,9 @@ namespace engine {
 
 class Transform;
 
-/// One Box2D body tied to the transform of an object. `PushTransform` teleports the body when game
-/// code moved the transform since the last exchange; `PullTransform` writes simulated motion back.
-/// Each side is written only when the other changed, so an idle body never nudges its transform.
-/// None of these may be called during a step (Box2D locks the world then).
+/// One Box2D body tied to an object's transform: `PushTransform` teleports the body when game code
+/// moved the transform, `PullTransform` writes simulated motion back, each only when the other side
+/// changed. Nothing here may be called during a step (Box2D locks the world then).
 class BodyLink {
 public:
     BodyLink() = default;

@@ -14,14 +14,13 @@ void CapsuleCollider2D::BuildShapes(ShapeBuilder& builder) const {
     const float across = vertical ? scaled.x : scaled.y;
     const float along = vertical ? scaled.y : scaled.x;
     const float radius = across * 0.5f;
-    // From the centre to each end's disc centre.
-    const float reach = along * 0.5f - radius;
+    const float toEndCentre = along * 0.5f - radius;
     bool made = false;
-    if (!(reach > 0.0f)) {
+    if (!(toEndCentre > 0.0f)) {
         made = builder.AddCircle(center, radius);
     } else {
-        const Vec2 axis = vertical ? Vec2{0.0f, reach} : Vec2{reach, 0.0f};
-        const Vec2 box = vertical ? Vec2{across, 2.0f * reach} : Vec2{2.0f * reach, across};
+        const Vec2 axis = vertical ? Vec2{0.0f, toEndCentre} : Vec2{toEndCentre, 0.0f};
+        const Vec2 box = vertical ? Vec2{across, 2.0f * toEndCentre} : Vec2{2.0f * toEndCentre, across};
         // A box too short to make on its own still leaves two discs that cover the capsule.
         builder.AddBox(center, box);
         made = builder.AddCircle(center + axis, radius) && builder.AddCircle(center - axis, radius);

@@ -9,10 +9,9 @@
 
 namespace engine {
 
-/// Records the trigger contacts that Box2D reports inside its locked step, as pairs of collider ids
-/// (the fixtures' user data), for the world to deliver after the step. Overlaps are counted per
-/// collider pair, so a collider made of several fixtures gives one enter per pair; a pair whose last
-/// fixture contact ends and another begins within the same step stays touching.
+/// Records the trigger contacts Box2D reports inside its locked step as pairs of collider ids (the
+/// fixtures' user data), for the world to deliver after the step. Overlaps are counted per collider
+/// pair, so colliders of several fixtures give one enter per pair.
 class ContactRecorder : public b2ContactListener {
 public:
     struct ColliderPair {
@@ -34,6 +33,7 @@ public:
 private:
     struct Overlap {
         int fixtureContacts = 0;
+        /// The count fell to 0 in this step: a fixture contact beginning later in it is no new enter.
         bool endedThisStep = false;
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;

@@ -12,10 +12,9 @@ class b2Shape;
 
 namespace engine {
 
-/// Makes the fixtures of one collider on its body. Shapes are given in the collider's scaled space:
-/// its object's origin and rotation, lengths already multiplied by its world scale; the builder maps
-/// them into the frame of the body, which may sit on a parent object. The `Add` functions refuse
-/// degenerate shapes (too small, not finite) and return false, leaving the message to the caller.
+/// Makes one collider's fixtures on its body, which may sit on a parent object. Shapes come in the
+/// collider's scaled space (its object's origin and rotation, lengths times its world scale). The
+/// `Add` functions refuse degenerate shapes and return false; the caller logs.
 class ShapeBuilder {
 public:
     /// Where the collider's object sits in the body's frame.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr double kCreditTolerance = 1e-4;
+constexpr float kShortestLife = 1e-3f;
 
 std::uint8_t LerpChannel(std::uint8_t from, std::uint8_t to, float t) {
     const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
@@ -73,7 +74,8 @@ void ParticleEffect::Update() {
             emitSeconds = std::max(0.0f, dt - (m_emitTime - std::max(duration, 0.0f)));
             m_emitting = false;
         }
-        m_emitCredit += static_cast<double>(std::max(rate, 0.0f)) * emitSeconds;
+        const float perSecond = rate > 0.0f ? rate : 0.0f;  // a NaN from configuration emits nothing
+        m_emitCredit += static_cast<double>(perSecond) * emitSeconds;
         // Frame times are floats: 30 frames of 1/60 s may sum to a hair under half a second.
         const double whole = std::floor(m_emitCredit + kCreditTolerance);
         m_emitCredit -= whole;
@@ -117,7 +119,7 @@ void ParticleEffect::Draw(DrawList& list, const Camera* camera) const {
 }
 
 void ParticleEffect::MakePool() {
-    const auto size = static_cast<std::size_t>(std::max(capacity, 0));
+    const auto size = static_cast<std::size_t>(std::clamp(capacity, 0, kMaxCapacity));
     if (m_pool.size() == size) return;
     m_pool.resize(size);
     m_alive = std::min(m_alive, size);
@@ -137,7 +139,8 @@ void ParticleEffect::Spawn(Particle& particle) {
     particle.position = world ? transform.Position() + offset : offset;
     particle.velocity = Vec2{std::cos(angle), std::sin(angle)} * launch;
     particle.age = 0.0f;
-    particle.lifetime = std::max(random.Range(lifetime.min, lifetime.max), 1e-3f);
+    const float life = random.Range(lifetime.min, lifetime.max);
+    particle.lifetime = life > kShortestLife ? life : kShortestLife;  // NaN too: it must die at some point
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
         float max = 1.0f;
     };
 
+    /// A pool larger than this is a configuration mistake and is cut down to it.
+    static constexpr int kMaxCapacity = 4096;
+
     int capacity = 64;
     float rate = 10.0f;  ///< particles per second while emitting
     int burst = 0;       ///< particles emitted at once by Play()

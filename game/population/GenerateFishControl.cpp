@@ -12,6 +12,7 @@
 #include "game/population/LayoutRect.h"
 #include "game/run/TestInterfaceRegistration.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -87,7 +88,8 @@ std::string FormatPrice(double value) {
     return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-/// The next target height: rounded to one decimal place, halves to even, as the spacing always was.
+/// The next target height, rounded to one decimal place with halves to even; each rounding carries
+/// into the targets after it.
 float NextTarget(float target, float step) {
     return static_cast<float>(Rounding::ToPlaces(static_cast<double>(target + step), 1));
 }
@@ -240,6 +242,8 @@ void GenerateFishControl::PlaceRareFish() {
     const std::vector<engine::GameObject*>& sections = GenerateSections::TotalSections;
     std::vector<game::RareData>& groups = RarePool.RareData;
     const int groupCount = static_cast<int>(groups.size());
+    // Without groups the spacing is not a number and no section could take a target.
+    if (groupCount == 0) return;
     const float step = GenerateSections::HeightAllSections / static_cast<float>(groupCount);
     if (!std::isfinite(step)) return;
     const float span = GenerateSections::SectionHeight();
@@ -278,6 +282,7 @@ void GenerateFishControl::PlaceRareFish() {
 void GenerateFishControl::PlaceRubbish() {
     const std::vector<engine::GameObject*>& sections = GenerateSections::TotalSections;
     const int groupCount = static_cast<int>(GarbagePool.size());
+    if (groupCount == 0) return;
     const float step = GenerateSections::HeightAllSections / static_cast<float>(groupCount);
     if (!std::isfinite(step)) return;
     const float span = GenerateSections::SectionHeight();

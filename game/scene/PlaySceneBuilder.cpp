@@ -1,5 +1,8 @@
 #include "game/scene/PlaySceneBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
@@ -21,6 +24,12 @@
 #include "game/core/ProjectSettings.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/run/CameraFollow.h"
+#include "game/run/Frog.h"
+#include "game/run/FrogSkeletonAnim.h"
+#include "game/run/ParallaxControl.h"
+#include "game/run/ParallaxEffect.h"
+#include "game/run/SeaweedBoundsL.h"
+#include "game/run/SeaweedBoundsRReverse.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
 #include "game/run/GameEvents.h"
@@ -59,6 +68,7 @@ void PlaySceneBuilder::Build() {
     BuildAudio();
     BuildFisherman();
     BuildRod();
+    BuildDressing();
     BuildHud();
     StateDump::Register(m_app.State());
     m_app.GetScene().Begin();
@@ -96,8 +106,105 @@ engine::GameObject& PlaySceneBuilder::BuildBand(const char* name, const SceneCon
 }
 
 void PlaySceneBuilder::BuildBackdrop() {
+    const SceneConfig::Dressing& dressing = m_config.dressing;
     BuildBand("Sky", m_config.sky, 0);
-    BuildBand("Water", m_config.water, 1);
+    // The water darkens band by band towards the bottom of the deepest section.
+    const float bandHeight = dressing.waterDepth / static_cast<float>(std::max(1, dressing.waterBands));
+    for (int band = 0; band < dressing.waterBands; ++band) {
+        const float t = static_cast<float>(band) / static_cast<float>(std::max(1, dressing.waterBands - 1));
+        const auto mix = [t](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t);
+        };
+        const engine::Color top = dressing.waterTop;
+        const engine::Color bottom = dressing.waterBottom;
+        const SceneConfig::Band water{{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 255},
+                                      -bandHeight * static_cast<float>(band),
+                                      -bandHeight * static_cast<float>(band + 1) - 0.01f};
+        BuildBand("Water", water, 1);
+    }
+}
+
+engine::GameObject& PlaySceneBuilder::BuildPicture(const char* name, const SceneConfig::Picture& picture, int order,
+                                                   engine::GameObject* parent) {
+    engine::GameObject& object = m_app.GetScene().Create(name, parent);
+    object.GetTransform().SetLocalPosition(picture.position);
+    auto& sprite = object.Add<engine::SpriteRenderer>();
+    sprite.image = picture.image;
+    sprite.size = picture.size;
+    sprite.sortingLayer = kBackdropLayer;
+    sprite.sortingOrder = order;
+    return object;
+}
+
+void PlaySceneBuilder::BuildDressing() {
+    const SceneConfig::Dressing& dressing = m_config.dressing;
+    BuildPicture("SkyPicture", dressing.sky, 2);
+    BuildPicture("Bottom", dressing.bottom, 4);
+    // The parallax root follows the rod; its layers lag behind it once the rod is under water.
+    engine::GameObject& root = m_app.GetScene().Create("Background");
+    auto& parallax = root.Add<ParallaxControl>();
+    parallax.Rod = m_rod;
+    parallax.PointForStart = &root.GetTransform();
+    BuildPicture("FarHills", dressing.hills, 3, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
+        dressing.hills.ParallaxKoefBottom;
+    BuildPicture("UnderwaterLight", dressing.light, 5, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
+        dressing.light.ParallaxKoefBottom;
+    BuildPicture("WaterSurface", dressing.surface, 6);
+    BuildPicture("ShoreLeft", dressing.shoreLeft, 7);
+    BuildPicture("ShoreRight", dressing.shoreRight, 7);
+    BuildFrogs();
+    BuildSeaweed();
+    BuildBobber();
+}
+
+void PlaySceneBuilder::BuildFrogs() {
+    const std::vector<SceneConfig::Placed>& frogs = m_config.dressing.frogs;
+    for (std::size_t i = 0; i < frogs.size(); ++i) {
+        engine::GameObject& object = m_app.GetScene().Create("Frog");
+        object.GetTransform().SetPosition(frogs[i].position);
+        object.GetTransform().SetLocalScale({frogs[i].scale, std::fabs(frogs[i].scale)});
+        auto& skeleton = object.Add<engine::SkeletonAnimation>();
+        skeleton.dataFile = frogs[i].dataFile;
+        skeleton.sortingLayer = kBackdropLayer;
+        skeleton.sortingOrder = 8;
+        // Two frogs, two temperaments: one sits on a random timer, the other counts its own time.
+        if (i % 2 == 0)
+            object.Add<Frog>().skeletonAnimation = &skeleton;
+        else
+            object.Add<FrogSkeletonAnim>().skeletonAnimation = &skeleton;
+    }
+}
+
+void PlaySceneBuilder::BuildSeaweed() {
+    const SceneConfig::Dressing& dressing = m_config.dressing;
+    if (dressing.seaweedImages.empty()) return;
+    for (int i = 0; i < dressing.seaweedCount; ++i) {
+        const bool left = i % 2 == 0;
+        engine::GameObject& object = m_app.GetScene().Create("Seaweed");
+        const float y = dressing.seaweedFirst - dressing.seaweedEvery * static_cast<float>(i) * 0.5f;
+        object.GetTransform().SetPosition({0.0f, y});
+        if (!left) object.GetTransform().SetLocalScale({-1.0f, 1.0f});
+        auto& sprite = object.Add<engine::SpriteRenderer>();
+        sprite.image = dressing.seaweedImages[static_cast<std::size_t>(i) % dressing.seaweedImages.size()];
+        sprite.size = dressing.seaweedSize;
+        sprite.sortingLayer = kBackdropLayer;
+        sprite.sortingOrder = 9;
+        if (left)
+            object.Add<SeaweedBoundsL>();
+        else
+            object.Add<SeaweedBoundsRReverse>();
+    }
+}
+
+void PlaySceneBuilder::BuildBobber() {
+    const SceneConfig::Placed& look = m_config.run.bobber;
+    engine::GameObject& object = m_app.GetScene().Create("Bobber");
+    object.GetTransform().SetPosition(look.position);
+    object.GetTransform().SetLocalScale({look.scale, look.scale});
+    m_bobber = &object.Add<engine::SkeletonAnimation>();
+    m_bobber->dataFile = look.dataFile;
+    m_bobber->sortingLayer = kBoatLayer;
+    m_bobber->State().SetAnimation(0, "BobberIdle", true);
 }
 
 void PlaySceneBuilder::BuildRunServices() {
@@ -203,6 +310,7 @@ void PlaySceneBuilder::BuildHud() {
     control.AddListener([registry] { registry->NotifyStartCatching(); });
     StateDump::RegisterRun(m_app.State(), *m_rod, *m_hook, counter, control);
     auto& play = button.Add<PlayButton>();
+    play.bobber = m_bobber;
     play.InterfaceRegistration = m_registry;
     play.UpgradeButtons = m_upgrades;
     engine::GameObject& label = m_app.GetScene().Create("CastButtonLabel", &button);

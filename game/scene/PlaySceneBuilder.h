@@ -6,6 +6,7 @@ namespace engine {
 class Application;
 class Camera;
 class GameObject;
+class SkeletonAnimation;
 }  // namespace engine
 
 namespace sdk {
@@ -33,6 +34,12 @@ private:
     void BuildCore();
     void BuildCamera();
     void BuildBackdrop();
+    void BuildDressing();
+    void BuildSeaweed();
+    void BuildFrogs();
+    void BuildBobber();
+    engine::GameObject& BuildPicture(const char* name, const SceneConfig::Picture& picture, int order,
+                                     engine::GameObject* parent = nullptr);
     void BuildRunServices();
     void BuildAudio();
     void BuildFisherman();
@@ -51,6 +58,7 @@ private:
     RodScript* m_rod = nullptr;
     CheckCatch* m_hook = nullptr;
     engine::Camera* m_camera = nullptr;
+    engine::SkeletonAnimation* m_bobber = nullptr;
 };
 
 }  // namespace game

@@ -75,6 +75,38 @@ void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
     run.Finish();
 }
 
+void ReadPicture(engine::JsonReader reader, SceneConfig::Picture& picture, bool parallax) {
+    reader.Read("image", picture.image);
+    reader.Read("position", picture.position);
+    reader.Read("size", picture.size);
+    if (parallax) reader.Read("ParallaxKoefBottom", picture.ParallaxKoefBottom);
+    reader.Finish();
+}
+
+void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
+    reader.Read("waterTop", dressing.waterTop);
+    reader.Read("waterBottom", dressing.waterBottom);
+    reader.Read("waterDepth", dressing.waterDepth);
+    reader.Read("waterBands", dressing.waterBands);
+    ReadPicture(reader.Child("sky"), dressing.sky, false);
+    ReadPicture(reader.Child("hills"), dressing.hills, true);
+    ReadPicture(reader.Child("light"), dressing.light, true);
+    ReadPicture(reader.Child("surface"), dressing.surface, false);
+    ReadPicture(reader.Child("shoreLeft"), dressing.shoreLeft, false);
+    ReadPicture(reader.Child("shoreRight"), dressing.shoreRight, false);
+    ReadPicture(reader.Child("bottom"), dressing.bottom, false);
+    dressing.frogs.clear();
+    for (engine::JsonReader& frog : reader.Items("frogs")) ReadPlaced(std::move(frog), dressing.frogs.emplace_back());
+    engine::JsonReader seaweed = reader.Child("seaweed");
+    seaweed.Read("images", dressing.seaweedImages);
+    seaweed.Read("size", dressing.seaweedSize);
+    seaweed.Read("every", dressing.seaweedEvery);
+    seaweed.Read("first", dressing.seaweedFirst);
+    seaweed.Read("count", dressing.seaweedCount);
+    seaweed.Finish();
+    reader.Finish();
+}
+
 }  // namespace
 
 SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourceName) {
@@ -109,11 +141,11 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     {
         engine::JsonReader backdrop = root.Child("backdrop");
         ReadBand(backdrop.Child("sky"), config.sky);
-        ReadBand(backdrop.Child("water"), config.water);
         backdrop.Finish();
     }
     ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
+    ReadDressing(root.Child("dressing"), config.dressing);
     root.Finish();
     if (config.fixedStep <= 0.0f || config.fixedStep > 0.1f) {
         engine::Log::Warning(sourceName + ".physics.fixedStep: must be in (0, 0.1], using 0.02");

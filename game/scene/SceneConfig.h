@@ -68,12 +68,32 @@ struct SceneConfig {
         std::vector<std::string> sounds;
     };
 
+    struct Picture {
+        std::string image;
+        engine::Vec2 position;
+        engine::Vec2 size{1.0f, 1.0f};
+        float ParallaxKoefBottom = 0.0f;
+    };
+    struct Dressing {
+        engine::Color waterTop{28, 120, 170, 255};
+        engine::Color waterBottom{5, 18, 40, 255};
+        float waterDepth = 156.0f;
+        int waterBands = 26;
+        Picture sky, hills, light, surface, shoreLeft, shoreRight, bottom;
+        std::vector<Placed> frogs;
+        std::vector<std::string> seaweedImages;
+        engine::Vec2 seaweedSize{0.9f, 3.0f};
+        float seaweedEvery = 9.0f;
+        float seaweedFirst = -4.0f;
+        int seaweedCount = 17;
+    };
+
     float fixedStep = 0.02f;
     Run run;
+    Dressing dressing;
     float cameraSize = 5.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};
-    Band water{{28, 120, 170, 255}, 0.0f, -5.0f};
     ButtonLook castButton;
 
     /// Reads the configuration text; on a JSON syntax error everything keeps its default. The

@@ -21,6 +21,7 @@ constexpr float kQuietPeak = 0.35f;
 constexpr float kInterfacePeak = 0.5f;
 constexpr float kEventPeak = 0.65f;
 constexpr float kHighlightPeak = 0.72f;
+constexpr float kVoicePeak = 0.55f;
 
 // Filtered noise with a percussive envelope: the raw material of splashes, clicks and crackles.
 Sound NoiseBurst(std::uint32_t seed, double seconds, Biquad filter, double attack, double decay) {
@@ -392,7 +393,8 @@ Sound EffectSounds::VoiceLaughYes(int variant) {
     voice.Silence(0.05);
     Sound sound = voice.Render();
     Reverb(0.7f, 0.4f).Apply(sound, 0.08f, false);
-    Finish(sound, kHighlightPeak, 0.03);
+    // A voice is dense: at the effects' peak it would sound louder than all of them.
+    Finish(sound, kVoicePeak, 0.03);
     return sound;
 }
 

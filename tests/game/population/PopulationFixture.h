@@ -1,14 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +15,14 @@
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/scene/PopulationBuilder.h"
 #include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tests {
 
@@ -108,7 +107,8 @@ protected:
         for (int s = 0; s < static_cast<int>(game::GenerateSections::TotalSections.size()); ++s) {
             int count = 0;
             for (const game::FishScript* fish : Regular(s)) count += IsAwake(*fish) ? 1 : 0;
-            EXPECT_TRUE(count == 0 || count == static_cast<int>(Regular(s).size())) << "section " << s << " half awake";
+            EXPECT_TRUE(count == 0 || count == static_cast<int>(Regular(s).size()))
+                << "section " << s << " half awake";
             if (count > 0) awake.push_back(s);
         }
         return awake;

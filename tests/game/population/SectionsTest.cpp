@@ -1,10 +1,10 @@
+#include "game/population/LayoutRect.h"
+#include "tests/game/population/PopulationFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "game/population/LayoutRect.h"
-#include "tests/game/population/PopulationFixture.h"
 
 namespace {
 
@@ -132,7 +132,9 @@ TEST_F(SectionsTest, RisingIntoEachBandWakesItAndTheOneAboveAndSleepsTheOneBelow
         for (int s = 0; s < 6; ++s) {
             const bool asleep = std::find(climb.asleep.begin(), climb.asleep.end(), s) != climb.asleep.end();
             for (const game::FishScript* fish : Regular(s))
-                if (fish != &caught) EXPECT_EQ(IsAwake(*fish), !asleep) << "section " << s << " at " << climb.cameraY;
+                if (fish != &caught) {
+                    EXPECT_EQ(IsAwake(*fish), !asleep) << "section " << s << " at " << climb.cameraY;
+                }
         }
     }
     EXPECT_TRUE(IsAwake(caught)) << "a caught fish is never put to sleep";
@@ -140,7 +142,8 @@ TEST_F(SectionsTest, RisingIntoEachBandWakesItAndTheOneAboveAndSleepsTheOneBelow
     MoveCamera(1.0f);
     Step();
     EXPECT_EQ(Sections().indexOfSection, 0);
-    EXPECT_FLOAT_EQ(Sections().offset, Sections().defaultOffset) << "back at the top, back to the start values";
+    EXPECT_FLOAT_EQ(Sections().offset, Sections().defaultOffset)
+        << "back at the top, back to the start values";
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
+#include "engine/core/Scene.h"
+#include "game/core/GameControl.h"
+#include "game/population/LayoutRect.h"
+#include "game/scene/PopulationState.h"
+#include "tests/game/population/PopulationFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/core/Scene.h"
-#include "game/core/GameControl.h"
-#include "game/population/LayoutRect.h"
-#include "tests/game/population/PopulationFixture.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST_F(SpawningTest, RareDepthsAreEvenlySpacedAndHoldTheirSpeciesAndTheOneAbove)
     for (int g = 0; g < 10; ++g) expected.push_back(3 * g + 2);  // -36 lies in [-36, -24): section 2
     EXPECT_EQ(RareSections(), expected);
     const auto& groups = Spawner().RarePool.RareData;
-    EXPECT_EQ(Species(groups[0].ListWithRareFishScript), (std::vector<int>{0})) << "the first depth holds species 0 only";
+    EXPECT_EQ(Species(groups[0].ListWithRareFishScript), (std::vector<int>{0}))
+        << "the first depth holds species 0 only";
     EXPECT_EQ(Species(groups[1].ListWithRareFishScript), (std::vector<int>{1, 0}));
     EXPECT_EQ(Species(groups[9].ListWithRareFishScript), (std::vector<int>{9, 8}));
     EXPECT_EQ(Spawner().GoRareType.size(), 19u);
@@ -116,7 +118,8 @@ TEST_F(SpawningTest, TargetHeightsAccumulateTheirRoundingToOneDecimalHalvesToEve
     Build(config);
     Cast();
     EXPECT_EQ(RareSections(), (std::vector<int>{0, 1, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(Spawner().RarePool.RareData[7].ListWithRareFishScript.empty()) << "its target -96.8 lies below the stack";
+    EXPECT_TRUE(Spawner().RarePool.RareData[7].ListWithRareFishScript.empty())
+        << "its target -96.8 lies below the stack";
 }
 
 TEST_F(SpawningTest, RubbishTakesAtMostOneSectionPerTargetAndEndOfRunForgetsTheGroups) {
@@ -152,7 +155,8 @@ TEST_F(SpawningTest, MoreRubbishGroupsThanSectionsStillPutAtMostOneItemInASectio
     Cast();
     std::set<int> sections;
     for (const auto& group : Spawner().GarbagePool)
-        for (const FishScript* item : group.ListWithGarbageScript) EXPECT_TRUE(sections.insert(SectionOf(*item)).second);
+        for (const FishScript* item : group.ListWithGarbageScript)
+            EXPECT_TRUE(sections.insert(SectionOf(*item)).second);
     EXPECT_EQ(Spawner().goOceanRubbishType.size(), 1u);
 }
 
@@ -163,7 +167,46 @@ TEST_F(SpawningTest, NoGroupsPlaceNothingAndAMissingQueueIsReportedAndSkipped) {
     EXPECT_TRUE(Spawner().GoRareType.empty());
     EXPECT_TRUE(Spawner().goOceanRubbishType.empty());
     EXPECT_NE(t.logged.find("pool with tag 1 doesn't excist"), std::string::npos) << t.logged;
-    EXPECT_FLOAT_EQ(Regular(2)[0]->GetTransform().LocalPosition().y, -2.0f) << "the other sections are placed";
+    EXPECT_FLOAT_EQ(Regular(2)[0]->GetTransform().LocalPosition().y, -2.0f)
+        << "the other sections are placed";
+}
+
+}  // namespace
+
+namespace {
+
+class PopulationStateTest : public tests::PopulationFixture {};
+
+TEST_F(PopulationStateTest, TheSpawnerRegistersWhenCreatedAndTheDumpShowsSectionsAndFish) {
+    game::UpgradeButtonsControl::AllOfUpdates = 7;
+    built = game::PopulationBuilder::Build(t.app.GetScene(), *registry, camera, Sized(3, 2, 1, 1));
+    t.app.GetScene().Begin();
+    // Registered at creation, before any component's first frame (the hook registers only then).
+    ASSERT_TRUE(registry->startCatching && registry->endCatching);
+    EXPECT_EQ(*registry->startCatching,
+              (std::vector<game::IStartCatсhingListener*>{built.sections, built.spawner}));
+    EXPECT_EQ(*registry->endCatching, (std::vector<game::IEndCatchingListener*>{built.spawner}));
+    EXPECT_EQ(game::GenerateFishControl::Instance, built.spawner);
+
+    t.Frames(1);
+    Cast();
+    Sections().EnableFishComponents(1);
+    const nlohmann::json sections = game::PopulationState::Sections();
+    EXPECT_EQ(sections.at("count"), 3);
+    EXPECT_EQ(sections.at("NumberOfUpdates"), 2);
+    EXPECT_EQ(sections.at("HeightAllSections"), -36.0);
+    EXPECT_EQ(sections.at("awake"), nlohmann::json::array({1}));
+    const nlohmann::json fish = game::PopulationState::Fish();
+    ASSERT_EQ(fish.size(), 3u);
+    // -36 over one rare group and one rubbish group: both targets fall in section 2.
+    ASSERT_EQ(fish[2].size(), 4u) << fish.dump();
+    EXPECT_EQ(fish[2][2].at("kind"), "rare");
+    EXPECT_EQ(fish[2][3].at("kind"), "rubbish");
+    const nlohmann::json& first = fish[1][0];
+    EXPECT_EQ(first.at("skin"), Regular(1).front()->FishData->SkinName);
+    EXPECT_EQ(first.at("awake"), true);
+    EXPECT_EQ(first.at("CatchedFish"), false);
+    EXPECT_FLOAT_EQ(first.at("y").get<float>(), Regular(1).front()->GetTransform().Position().y);
 }
 
 }  // namespace
