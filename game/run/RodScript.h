@@ -78,7 +78,7 @@ public:
     float AccelerationTop = 1.0f;
     float DesiredBrakingDistance = 4.0f;
     float RequiredDistanceTop = 4.0f;
-    int LengthOfTheLine = 3;
+    int LengthOfTheLine = 1;
     float TopPointSpeed = 2.0f;
     bool StartMovementRod = false;
     engine::ClipPlayer* TutorialSwipe = nullptr;

@@ -38,6 +38,8 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/PopulationBuilder.h"
+#include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
 #include "game/ui/AudioManager.h"
 
@@ -65,6 +67,8 @@ void PlaySceneBuilder::Build() {
     // The registry and the upgrade tables before the population: the spawner registers as it is created
     // and the sections read the number of line levels.
     BuildRunServices();
+    PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population);
+    PopulationState::Register(m_app.State());
     BuildAudio();
     BuildFisherman();
     BuildRod();

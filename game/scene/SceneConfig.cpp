@@ -146,6 +146,9 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
     ReadDressing(root.Child("dressing"), config.dressing);
+    (void)root.Child("population");  // marks the key as read; its lists are parsed below
+    config.population = PopulationBuilder::Config::Parse(
+        document.contains("population") ? document.at("population") : nlohmann::json(), sourceName + ".population");
     root.Finish();
     if (config.fixedStep <= 0.0f || config.fixedStep > 0.1f) {
         engine::Log::Warning(sourceName + ".physics.fixedStep: must be in (0, 0.1], using 0.02");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/render/Color.h"
+#include "game/scene/PopulationBuilder.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ struct SceneConfig {
         float SpeedOfTheDrift = 3.0f;
         float SpeedOfTheThrowUp = 20.0f;
         float RequiredDistanceTop = 4.0f;
-        int LengthOfTheLine = 3;
+        int LengthOfTheLine = 1;
         float TopPointSpeed = 3.0f;
         engine::Vec2 lineTop{0.55f, 1.9f};
         engine::Vec2 lineBottom{0.55f, 0.05f};
@@ -91,6 +92,7 @@ struct SceneConfig {
     float fixedStep = 0.02f;
     Run run;
     Dressing dressing;
+    PopulationBuilder::Config population;
     float cameraSize = 5.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};
