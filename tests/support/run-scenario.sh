@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one scenario against the headless game in an empty data folder of its own. A scenario is a
 # script, or a folder of scripts (1.txt, 2.txt, ...) run one after another over the same data folder,
-# as the game restarting.
+# as the game restarting; a save.txt in the folder lists the saved fields the first run starts from,
+# and an args file the game's extra command-line arguments.
 # Usage: run-scenario.sh GAME SCENARIO DATA_DIR [extra game arguments]
 set -euo pipefail
 game=$1 scenario=$2 data=$3
@@ -10,9 +11,15 @@ rm -rf "$data"
 mkdir -p "$data"
 cd "$data"
 if [[ -d $scenario ]]; then
-  for script in $(ls "$scenario"/*.txt | sort -V); do
+  if [[ -f $scenario/save.txt ]]; then
+    # shellcheck disable=SC2046
+    "${SCENARIO_SAVE:?the scenario_save tool}" "$data" $(grep -v '^#' "$scenario/save.txt")
+  fi
+  extra=()
+  [[ -f $scenario/args ]] && read -r -a extra < "$scenario/args"
+  for script in $(ls "$scenario"/*.txt | grep -v '/save.txt$' | sort -V); do
     echo "== $(basename "$script")"
-    "$game" --headless --script "$script" --data-dir "$data" "$@"
+    "$game" --headless --script "$script" --data-dir "$data" "${extra[@]}" "$@"
   done
 else
   exec "$game" --headless --script "$scenario" --data-dir "$data" "$@"
