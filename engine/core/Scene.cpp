@@ -144,7 +144,9 @@ void Scene::RunLateUpdate() {
 
 void Scene::FlushDestroyed() {
     while (!m_pendingDestroy.empty()) {
-        std::vector<GameObject*> doomed;
+        // The two lists trade places and keep their capacity: destroying allocates nothing once warm.
+        std::vector<GameObject*>& doomed = m_destroying;
+        doomed.clear();
         doomed.swap(m_pendingDestroy);
         for (GameObject* object : doomed) {
             const bool active = object->ActiveInHierarchy();

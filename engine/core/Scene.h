@@ -114,6 +114,7 @@ private:
     std::vector<Component*> m_components;
     std::vector<DrawableEntry> m_drawables;
     std::vector<GameObject*> m_pendingDestroy;
+    std::vector<GameObject*> m_destroying;
     std::vector<Component*> m_eventScratch;
     std::unordered_map<std::uint64_t, GameObject*> m_byId;
     std::unordered_map<std::type_index, SingletonSlot> m_singletons;

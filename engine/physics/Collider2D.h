@@ -23,6 +23,9 @@ class Collider2D : public Component {
 public:
     bool isTrigger = false;
     Vec2 offset;  ///< centre of the shape in the object's space, before scale
+    /// Collision layers: two colliders touch only when each one's category is in the other's mask.
+    std::uint16_t categoryBits = 0x0001;
+    std::uint16_t maskBits = 0xFFFF;
 
     ~Collider2D() override;
 

@@ -53,10 +53,11 @@ void ContactRecorder::EndStep() {
     }
 }
 
-std::vector<ContactRecorder::ColliderPair> ContactRecorder::TakeBegan() {
-    std::vector<ColliderPair> began;
-    began.swap(m_began);
-    return began;
+const std::vector<ContactRecorder::ColliderPair>& ContactRecorder::TakeBegan() {
+    // Two buffers trade places, so a step with contacts allocates nothing once both have grown.
+    m_delivering.clear();
+    m_delivering.swap(m_began);
+    return m_delivering;
 }
 
 }  // namespace engine

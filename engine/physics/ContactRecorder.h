@@ -28,7 +28,8 @@ public:
     void EndStep();
 
     /// The pairs that started touching since the last call, in the order Box2D reported them.
-    std::vector<ColliderPair> TakeBegan();
+    /// The enters recorded since the last call; valid until the next call (the buffers are reused).
+    const std::vector<ColliderPair>& TakeBegan();
 
 private:
     struct Overlap {
@@ -42,6 +43,7 @@ private:
 
     std::map<Key, Overlap> m_overlaps;
     std::vector<ColliderPair> m_began;
+    std::vector<ColliderPair> m_delivering;
     bool m_inStep = false;
 };
 

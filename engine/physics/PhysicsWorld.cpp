@@ -260,8 +260,8 @@ void PhysicsWorld::BuildShapes(Collider2D& collider) {
         body = collider.m_staticBody.Body();
     }
     collider.m_attachedRigidbody = rigidbody;
-    ShapeBuilder builder(*body, placement, own.LossyScale(), collider.m_id, collider.isTrigger,
-                         collider.m_fixtures);
+    const ShapeBuilder::Contacts contacts{collider.isTrigger, collider.categoryBits, collider.maskBits};
+    ShapeBuilder builder(*body, placement, own.LossyScale(), collider.m_id, contacts, collider.m_fixtures);
     collider.BuildShapes(builder);
 }
 

@@ -34,12 +34,12 @@ float Cross(Vec2 a, Vec2 b) {
 }  // namespace
 
 ShapeBuilder::ShapeBuilder(b2Body& body, Placement placement, Vec2 scale, std::uint64_t colliderId,
-                           bool isTrigger, std::vector<b2Fixture*>& fixtures)
+                           Contacts contacts, std::vector<b2Fixture*>& fixtures)
     : m_body(body),
       m_placement(placement),
       m_scale(scale),
       m_colliderId(colliderId),
-      m_isTrigger(isTrigger),
+      m_contacts(contacts),
       m_fixtures(fixtures) {}
 
 Vec2 ShapeBuilder::ToBody(Vec2 point) const {
@@ -95,7 +95,9 @@ void ShapeBuilder::AddFixture(const b2Shape& shape) {
     def.shape = &shape;
     def.density = 1.0f;  // the body's mass is set apart from its shapes' area
     def.friction = kFriction;
-    def.isSensor = m_isTrigger;
+    def.isSensor = m_contacts.isTrigger;
+    def.filter.categoryBits = m_contacts.categoryBits;
+    def.filter.maskBits = m_contacts.maskBits;
     def.userData.pointer = static_cast<uintptr_t>(m_colliderId);
     m_fixtures.push_back(m_body.CreateFixture(&def));
 }

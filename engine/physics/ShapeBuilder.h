@@ -23,7 +23,14 @@ public:
         float radians = 0.0f;
     };
 
-    ShapeBuilder(b2Body& body, Placement placement, Vec2 scale, std::uint64_t colliderId, bool isTrigger,
+    /// How the fixtures meet others: a sensor or not, and the collision layers.
+    struct Contacts {
+        bool isTrigger = false;
+        std::uint16_t categoryBits = 0x0001;
+        std::uint16_t maskBits = 0xFFFF;
+    };
+
+    ShapeBuilder(b2Body& body, Placement placement, Vec2 scale, std::uint64_t colliderId, Contacts contacts,
                  std::vector<b2Fixture*>& fixtures);
 
     /// The signed world scale of the collider's object when the fixtures are made.
@@ -42,7 +49,7 @@ private:
     Placement m_placement;
     Vec2 m_scale;
     std::uint64_t m_colliderId;
-    bool m_isTrigger;
+    Contacts m_contacts;
     std::vector<b2Fixture*>& m_fixtures;
 };
 

@@ -37,6 +37,11 @@ void CheckCatch::Start() {
         m_registered = true;
     }
     maximumNumberOfFishToDisplay = 10;
+    // Room for a big haul up front: hooking a fish during a run allocates nothing.
+    constexpr std::size_t kHaulReserve = 128;
+    ListFishesWithInfo.reserve(kHaulReserve);
+    fishRareCost.reserve(kHaulReserve);
+    tmpGO.reserve(kHaulReserve);
     const int skin = DataManager ? DataManager->GameData.HookSkin : 0;
     if (Hook && skin >= 0 && static_cast<std::size_t>(skin) < Hooks.size()) Hook->image = Hooks[static_cast<std::size_t>(skin)];
     if (skin == kWideHookSkin) GetTransform().SetPosition({kWideHookX, GetTransform().Position().y});

@@ -1,5 +1,7 @@
 #include "game/scene/FishFactory.h"
 
+#include "game/scene/CollisionLayers.h"
+
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,8 @@ FishParts AddParts(engine::GameObject& object, FishFactory::Kind kind) {
     parts.layout = &object.Add<LayoutRect>();
     parts.body = &object.Add<engine::Rigidbody2D>();
     parts.capsule = &object.Add<engine::CapsuleCollider2D>();
+    parts.capsule->categoryBits = CollisionLayers::kFish;
+    parts.capsule->maskBits = CollisionLayers::kHook;
     parts.skeleton = &object.Add<engine::SkeletonAnimation>();
     parts.clips = &object.Add<engine::ClipPlayer>();
     if (kind == FishFactory::Kind::Rubbish)

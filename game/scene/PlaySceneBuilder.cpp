@@ -38,6 +38,7 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/CollisionLayers.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
@@ -278,6 +279,8 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     auto& trigger = object.Add<engine::BoxCollider2D>();
     trigger.size = config.hookTrigger;
     trigger.isTrigger = true;
+    trigger.categoryBits = CollisionLayers::kHook;
+    trigger.maskBits = CollisionLayers::kFish;
     m_hook = &object.Add<CheckCatch>();
     m_hook->Hooks = config.hookPictures;
     m_hook->haptics = m_haptics;
