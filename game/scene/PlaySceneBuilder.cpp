@@ -284,9 +284,33 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook = &object.Add<CheckCatch>();
     m_hook->Hooks = config.hookPictures;
     m_hook->haptics = m_haptics;
+    m_hook->DownEffect = &BuildHookEffect(object, "DownEffect", 90.0f, {200, 235, 255, 200});
+    m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, {255, 255, 255, 170});
+    m_hook->CommonEffect = &BuildHookEffect(object, "CommonEffect", 90.0f, {160, 220, 255, 120});
+    m_hook->CommonEffect->rate = 4.0f;
     engine::GameObject& box = m_app.GetScene().Create("BoxForCaughtFish", &object);
     box.GetTransform().SetLocalPosition(config.boxOffset);
     m_hook->BoxForCaughtFish = &box.GetTransform();
+}
+
+engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
+                                                         engine::Color color) {
+    // Bubbles that trail the hook: up from it on the way down, behind it on the way up.
+    engine::GameObject& object = m_app.GetScene().Create(name, &hook);
+    auto& effect = object.Add<engine::ParticleEffect>();
+    effect.capacity = 48;
+    effect.rate = 14.0f;
+    effect.direction = direction;
+    effect.spread = 50.0f;
+    effect.emitRadius = 0.12f;
+    effect.lifetime = {0.5f, 1.1f};
+    effect.speed = {0.4f, 1.1f};
+    effect.startSize = 0.09f;
+    effect.endSize = 0.03f;
+    effect.startColor = color;
+    effect.endColor = {color.r, color.g, color.b, 0};
+    effect.sortingLayer = kLineLayer;
+    return effect;
 }
 
 engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneConfig::TextLook& look) {

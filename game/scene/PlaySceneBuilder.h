@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/render/Color.h"
 #include "game/scene/SceneConfig.h"
 
 namespace engine {
 class Application;
 class Camera;
 class GameObject;
+class ParticleEffect;
 class SkeletonAnimation;
 }  // namespace engine
 
@@ -48,6 +50,8 @@ private:
     void BuildHud();
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
     engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);
+    engine::ParticleEffect& BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
+                                            engine::Color color);
 
     engine::Application& m_app;
     const SceneConfig& m_config;

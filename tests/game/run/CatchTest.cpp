@@ -74,6 +74,23 @@ TEST_F(CatchTest, TheRealSceneBuildsFromTheRealFileWithEveryReferenceInPlace) {
     EXPECT_GE(FishOf(FishType::TypeRegular).size(), 12u * 5u) << "every section has its fish";
 }
 
+TEST_F(CatchTest, TheTurningDepthIsTheLineStepInItsSectionForTheHooksLowerEdge) {
+    // Sections are 12 units high with three line steps each; the hook hangs 1 unit below the rod.
+    engine::Transform& hookTransform = hook->GetTransform();
+    hookTransform.SetPosition({hookTransform.Position().x, -1.0f});
+    struct Case {
+        int section;
+        int step;
+        float depth;
+    };
+    const Case cases[] = {{0, 1, -2.5f}, {0, 3, -10.5f}, {2, 2, -30.5f}, {11, 3, -142.5f}};
+    for (const Case& c : cases) {
+        game::RodScript::CurrentSection = c.section;
+        game::RodScript::StepForDepth = c.step;
+        EXPECT_FLOAT_EQ(rod->DepthCalculation(), c.depth) << c.section << "/" << c.step;
+    }
+}
+
 TEST_F(CatchTest, NothingIsCaughtOnTheWayDownAndTheSameFishIsCaughtOnTheWayUp) {
     Cast();
     FishScript& fish = *FishOf(FishType::TypeRegular).front();
