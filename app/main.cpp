@@ -1,17 +1,8 @@
 // The game's entry point: reads the command line, picks the backend, assembles the play scene and runs it.
 
-#include <CLI/CLI.hpp>
-
-#include <cstdint>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/app/Application.h"
-#include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
@@ -22,8 +13,17 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "game/scene/PlaySceneBuilder.h"
-#include "sdk/haptics/PlatformHaptics.h"
 #include "game/scene/SceneConfig.h"
+#include "sdk/haptics/PlatformHaptics.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -48,14 +48,15 @@ std::string ChooseDataFolder(const CommandLine& options) {
 game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
     const std::optional<std::string> text = resources.LoadText("scene");
     if (!text) {
-        engine::Log::Error("scene.json not found under " + resources.Root() + ", using the built-in scene values");
+        engine::Log::Error("scene.json not found under " + resources.Root() +
+                           ", using the built-in scene values");
         return {};
     }
     return game::SceneConfig::Parse(*text, "scene.json");
 }
 
-int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock, engine::Audio& audio,
-            const std::function<int(engine::Application&)>& run) {
+int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock,
+            engine::Audio& audio, const std::function<int(engine::Application&)>& run) {
     engine::Resources resources(options.assets);
     const game::SceneConfig config = LoadSceneConfig(resources);
     engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
@@ -73,13 +74,15 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
 int main(int argc, char** argv) {
     CLI::App cli{"Fishing: cast, steer the hook through the depths, haul the catch and sell it."};
     CommandLine options;
-    cli.add_flag("--headless", options.headless, "Run without a window or audio device, at a fixed frame step");
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window or audio device, at a fixed frame step");
     cli.add_option("--frames", options.frames, "End after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", options.fps, "Frames per second of game time in headless runs (default 60)")
         ->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--shot", options.shot, "Write the last frame as a PNG file when the run ends");
     cli.add_option("--script", options.script, "Scenario script to run headless ('-' reads standard input)");
-    cli.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the user's data folder)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for saves and settings (default: the user's data folder)");
     cli.add_option("--assets", options.assets, "The game's data folder (art, tables, scene.json)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)");

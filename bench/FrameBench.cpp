@@ -1,8 +1,5 @@
 // The cost of one headless frame of a busy scene, and what it allocates once it is running.
 
-#include <benchmark/benchmark.h>
-
-#include "AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/sequence/Awaiters.h"
+
+#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
 
 namespace {
 

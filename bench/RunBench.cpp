@@ -2,11 +2,6 @@
 // the hook climbs and catches, the camera follows. The goal is well under half a millisecond and no
 // heap allocation beyond the caught-fish counter's text.
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
-#include "AllocationCounter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +14,11 @@
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
+
+#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -52,8 +52,8 @@ void HeadlessFrameDuringARun(benchmark::State& state) {
         frame();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCounter::Count() - before) /
-                                     static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCounter::Count() - before) / static_cast<double>(frames);
     state.counters["rodY"] = rod.GetTransform().Position().y;
     state.counters["climbing"] = rod.StartMovementRod ? 1.0 : 0.0;
     state.counters["caught"] = game::CheckCatch::AmountCaught;

@@ -1,15 +1,15 @@
 // Writing both save files of a well-played game and reading them back, through the game's own path
 // (serialise, temporary file, flush, rename; read, parse, map).
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "game/core/SerializationManager.h"
 #include "tests/support/RecordSamples.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -38,8 +38,9 @@ void SaveAndLoadBothFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(gameData);
         benchmark::DoNotOptimize(achievData);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game::SerializationManager::FilePath("SaveGame")) +
-                                                  std::filesystem::file_size(game::SerializationManager::FilePath("SaveAchiev")));
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(game::SerializationManager::FilePath("SaveGame")) +
+                            std::filesystem::file_size(game::SerializationManager::FilePath("SaveAchiev")));
 }
 BENCHMARK(SaveAndLoadBothFiles)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,11 @@
 // The time from starting the game's process to the end of its first frame (headless).
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -14,7 +14,8 @@ namespace {
 
 void ProcessStartToFirstFrame(benchmark::State& state) {
     const std::string data = (std::filesystem::temp_directory_path() / "fishing-bench-startup").string();
-    std::vector<std::string> arguments{FISHING_GAME_BINARY, "--headless", "--frames", "1", "--data-dir", data};
+    std::vector<std::string> arguments{FISHING_GAME_BINARY, "--headless", "--frames", "1",
+                                       "--data-dir",        data};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

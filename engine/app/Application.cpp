@@ -1,14 +1,14 @@
 #include "engine/app/Application.h"
 
-#include <cstdio>
-#include <ctime>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
+
+#include <cstdio>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -82,7 +82,9 @@ void Application::RenderNow() {
     if (m_sceneRenderer) m_sceneRenderer->RenderNow();
 }
 
-void Application::SetHttp(HttpClient& http) { m_scene.GetServices().http = &http; }
+void Application::SetHttp(HttpClient& http) {
+    m_scene.GetServices().http = &http;
+}
 
 void Application::Pause(bool paused) {
     // Sound stops with the app in the background and comes back with it.

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/app/StateRegistry.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -13,6 +7,12 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/TapDispatcher.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace engine {
 

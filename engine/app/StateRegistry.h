@@ -15,7 +15,9 @@ class StateRegistry {
 public:
     using Producer = std::function<nlohmann::json()>;
 
-    void Add(std::string section, Producer producer) { m_sections.emplace_back(std::move(section), std::move(producer)); }
+    void Add(std::string section, Producer producer) {
+        m_sections.emplace_back(std::move(section), std::move(producer));
+    }
     /// Writes every section into `state`; a later section of the same name replaces an earlier one.
     void WriteTo(nlohmann::json& state) const;
 

@@ -5,11 +5,19 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
-Scene& Component::GetScene() const { return m_gameObject->GetScene(); }
-const std::string& Component::Name() const { return m_gameObject->Name(); }
+Transform& Component::GetTransform() const {
+    return m_gameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return m_gameObject->GetScene();
+}
+const std::string& Component::Name() const {
+    return m_gameObject->Name();
+}
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -29,7 +37,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return GetScene().Sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) { GetScene().Sequences().Stop(handle); }
-void Component::StopAllSequences() { GetScene().Sequences().StopAllOf(*this); }
+void Component::StopSequence(SequenceHandle handle) {
+    GetScene().Sequences().Stop(handle);
+}
+void Component::StopAllSequences() {
+    GetScene().Sequences().StopAllOf(*this);
+}
 
 }  // namespace engine

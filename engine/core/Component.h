@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/core/FrameLoop.h"
 
-#include <algorithm>
-
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+
+#include <algorithm>
 
 namespace engine {
 

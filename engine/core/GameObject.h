@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Drawable.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -26,8 +26,12 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() {
+    return g_current;
+}
+void Scene::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
     const std::uint64_t id = m_nextId++;
@@ -69,7 +73,8 @@ void Scene::Begin() {
 
 void Scene::Register(Component& component) {
     m_components.push_back(&component);
-    if (const auto* drawable = dynamic_cast<const Drawable*>(&component)) m_drawables.push_back({&component, drawable});
+    if (const auto* drawable = dynamic_cast<const Drawable*>(&component))
+        m_drawables.push_back({&component, drawable});
     if (m_begun && component.GetGameObject().ActiveInHierarchy()) Activate(component);
 }
 
@@ -161,7 +166,8 @@ void Scene::FlushDestroyed() {
             m_byId.erase(object->Id());
         }
         auto isDoomed = [](const Component* component) { return component->GetGameObject().m_destroyed; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDoomed), m_components.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDoomed),
+                           m_components.end());
         std::erase_if(m_drawables, [&](const DrawableEntry& entry) { return isDoomed(entry.component); });
         if (m_mainCamera && m_mainCamera->GetGameObject().m_destroyed) m_mainCamera = nullptr;
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
@@ -174,10 +180,12 @@ template <typename Hook>
 void Scene::SendApplicationEvent(Hook hook) {
     m_eventScratch.clear();
     for (Component* component : m_components)
-        if (component->m_awoken && component->GetGameObject().ActiveInHierarchy()) m_eventScratch.push_back(component);
-    std::stable_sort(m_eventScratch.begin(), m_eventScratch.end(), [](const Component* a, const Component* b) {
-        return a->ApplicationEventOrder() < b->ApplicationEventOrder();
-    });
+        if (component->m_awoken && component->GetGameObject().ActiveInHierarchy())
+            m_eventScratch.push_back(component);
+    std::stable_sort(m_eventScratch.begin(), m_eventScratch.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->ApplicationEventOrder() < b->ApplicationEventOrder();
+                     });
     // A copy: a receiver may raise another application event (quitting from a pause handler).
     const std::vector<Component*> receivers = m_eventScratch;
     for (Component* component : receivers)

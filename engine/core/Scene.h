@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/sequence/SequenceRunner.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,12 +13,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Services.h"
-#include "engine/core/Time.h"
-#include "engine/sequence/SequenceRunner.h"
 
 namespace engine {
 
@@ -126,7 +126,8 @@ template <typename T>
 T* Scene::FindComponent() const {
     for (Component* component : m_components) {
         auto* match = dynamic_cast<T*>(component);
-        if (match && component->GetGameObject().ActiveInHierarchy() && !component->GetGameObject().IsDestroyed())
+        if (match && component->GetGameObject().ActiveInHierarchy() &&
+            !component->GetGameObject().IsDestroyed())
             return match;
     }
     return nullptr;

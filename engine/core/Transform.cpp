@@ -29,9 +29,13 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return {safeDivide(unrotated.x, m_localScale.x), safeDivide(unrotated.y, m_localScale.y)};
 }
 
-Vec2 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vec2 Transform::Position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
-float Transform::Rotation() const { return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation; }
+float Transform::Rotation() const {
+    return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation;
+}
 
 Vec2 Transform::LossyScale() const {
     if (!m_parent) return m_localScale;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Vec2.h"
+
+#include <vector>
 
 namespace engine {
 

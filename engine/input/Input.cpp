@@ -2,10 +2,18 @@
 
 namespace engine {
 
-void Input::PointerDown(Vec2 canvas) { m_queue.push_back({Kind::Down, canvas}); }
-void Input::PointerMove(Vec2 canvas) { m_queue.push_back({Kind::Move, canvas}); }
-void Input::PointerUp(Vec2 canvas) { m_queue.push_back({Kind::Up, canvas}); }
-void Input::PointerCancel() { m_queue.push_back({Kind::Cancel, m_position}); }
+void Input::PointerDown(Vec2 canvas) {
+    m_queue.push_back({Kind::Down, canvas});
+}
+void Input::PointerMove(Vec2 canvas) {
+    m_queue.push_back({Kind::Move, canvas});
+}
+void Input::PointerUp(Vec2 canvas) {
+    m_queue.push_back({Kind::Up, canvas});
+}
+void Input::PointerCancel() {
+    m_queue.push_back({Kind::Cancel, m_position});
+}
 
 void Input::BeginFrame() {
     m_backDown = m_backQueued;
@@ -27,26 +35,26 @@ void Input::ApplyUntilPhaseChange() {
         m_queue.pop_front();
         m_position = event.position;
         switch (event.kind) {
-        case Kind::Move:
-            if (m_hasTouch) {
+            case Kind::Move:
+                if (m_hasTouch) {
+                    m_touch.deltaPosition += event.position - m_touch.position;
+                    m_touch.position = event.position;
+                    if (m_touch.phase == TouchPhase::Stationary) m_touch.phase = TouchPhase::Moved;
+                }
+                break;
+            case Kind::Down:
+                m_hasTouch = true;
+                m_held = true;
+                m_touch = Touch{event.position, {}, TouchPhase::Began};
+                return;
+            case Kind::Up:
+            case Kind::Cancel:
+                if (!m_hasTouch) break;
+                m_held = false;
                 m_touch.deltaPosition += event.position - m_touch.position;
                 m_touch.position = event.position;
-                if (m_touch.phase == TouchPhase::Stationary) m_touch.phase = TouchPhase::Moved;
-            }
-            break;
-        case Kind::Down:
-            m_hasTouch = true;
-            m_held = true;
-            m_touch = Touch{event.position, {}, TouchPhase::Began};
-            return;
-        case Kind::Up:
-        case Kind::Cancel:
-            if (!m_hasTouch) break;
-            m_held = false;
-            m_touch.deltaPosition += event.position - m_touch.position;
-            m_touch.position = event.position;
-            m_touch.phase = event.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
-            return;
+                m_touch.phase = event.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                return;
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/core/Vec2.h"
+
+#include <deque>
 
 namespace engine {
 

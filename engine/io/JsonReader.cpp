@@ -1,9 +1,9 @@
 #include "engine/io/JsonReader.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -86,8 +86,8 @@ void JsonReader::Read(const char* key, Color& value) {
     };
     if (member->is_array() && member->size() == 4 && channel((*member)[0]) && channel((*member)[1]) &&
         channel((*member)[2]) && channel((*member)[3]))
-        value = {(*member)[0].get<std::uint8_t>(), (*member)[1].get<std::uint8_t>(), (*member)[2].get<std::uint8_t>(),
-                 (*member)[3].get<std::uint8_t>()};
+        value = {(*member)[0].get<std::uint8_t>(), (*member)[1].get<std::uint8_t>(),
+                 (*member)[2].get<std::uint8_t>(), (*member)[3].get<std::uint8_t>()};
     else
         Mistyped(key, "[r, g, b, a] with values 0..255");
 }
@@ -95,8 +95,9 @@ void JsonReader::Read(const char* key, Color& value) {
 void JsonReader::Read(const char* key, std::vector<std::string>& value) {
     const nlohmann::json* member = Member(key);
     if (!member) return;
-    const bool strings = member->is_array() && std::all_of(member->begin(), member->end(),
-                                                           [](const nlohmann::json& item) { return item.is_string(); });
+    const bool strings =
+        member->is_array() && std::all_of(member->begin(), member->end(),
+                                          [](const nlohmann::json& item) { return item.is_string(); });
     if (strings)
         value = member->get<std::vector<std::string>>();
     else

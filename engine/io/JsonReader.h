@@ -1,13 +1,13 @@
 #pragma once
 
-#include <set>
-#include <string>
-#include <vector>
+#include "engine/core/Vec2.h"
+#include "engine/render/Color.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
+#include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 

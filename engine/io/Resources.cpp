@@ -1,10 +1,10 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Log.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
 #include "engine/io/SettingsStore.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "engine/core/Log.h"
-#include "engine/io/AtomicFile.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/platform/Platform.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

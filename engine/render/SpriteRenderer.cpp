@@ -1,10 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <cmath>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+
+#include <cmath>
 
 namespace engine {
 

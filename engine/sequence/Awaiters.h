@@ -5,13 +5,13 @@
 // twice, and children are awaited through the runner rather than by symmetric transfer, which g++
 // does not turn into a tail call at -O0 or under ASan.
 
-#include <coroutine>
-#include <functional>
-#include <type_traits>
-
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "engine/sequence/SequenceRunner.h"
+
+#include <coroutine>
+#include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -44,15 +44,15 @@ inline void PassWait::await_suspend(Sequence::Frame frame) const {
     SequenceRunner& runner = frame.promise().Runner();
     const std::uint32_t slot = frame.promise().Slot();
     switch (m_wait) {
-    case SequenceRunner::Wait::EndOfFrame:
-        runner.WaitEndOfFrame(slot);
-        return;
-    case SequenceRunner::Wait::NextFixedStep:
-        runner.WaitNextFixedStep(slot);
-        return;
-    default:
-        runner.WaitNextFrame(slot);
-        return;
+        case SequenceRunner::Wait::EndOfFrame:
+            runner.WaitEndOfFrame(slot);
+            return;
+        case SequenceRunner::Wait::NextFixedStep:
+            runner.WaitNextFixedStep(slot);
+            return;
+        default:
+            runner.WaitNextFrame(slot);
+            return;
     }
 }
 
@@ -92,20 +92,32 @@ private:
 };
 
 /// Waits `seconds` of game time (scaled); `Seconds(0)` waits one frame.
-inline SecondsWait Seconds(double seconds) { return SecondsWait(seconds, false); }
+inline SecondsWait Seconds(double seconds) {
+    return SecondsWait(seconds, false);
+}
 /// Waits real seconds, unaffected by the time scale.
-inline SecondsWait RealtimeSeconds(double seconds) { return SecondsWait(seconds, true); }
-inline PassWait NextFrame() { return PassWait(SequenceRunner::Wait::NextFrame); }
+inline SecondsWait RealtimeSeconds(double seconds) {
+    return SecondsWait(seconds, true);
+}
+inline PassWait NextFrame() {
+    return PassWait(SequenceRunner::Wait::NextFrame);
+}
 /// Resumes after the frame has been drawn.
-inline PassWait EndOfFrame() { return PassWait(SequenceRunner::Wait::EndOfFrame); }
+inline PassWait EndOfFrame() {
+    return PassWait(SequenceRunner::Wait::EndOfFrame);
+}
 /// Resumes after the next physics step.
-inline PassWait NextFixedStep() { return PassWait(SequenceRunner::Wait::NextFixedStep); }
+inline PassWait NextFixedStep() {
+    return PassWait(SequenceRunner::Wait::NextFixedStep);
+}
 /// Checked once per frame from the next frame on; does not wait when already true.
 template <typename Predicate>
 UntilWait<Predicate> Until(Predicate predicate) {
     return UntilWait<Predicate>(predicate);
 }
 /// Waits until another sequence (started with StartSequence) has finished or was stopped.
-inline SequenceWait WaitFor(SequenceHandle child) { return SequenceWait(child); }
+inline SequenceWait WaitFor(SequenceHandle child) {
+    return SequenceWait(child);
+}
 
 }  // namespace engine

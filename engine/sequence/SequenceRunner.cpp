@@ -1,12 +1,12 @@
 #include "engine/sequence/SequenceRunner.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,7 +28,9 @@ std::string Describe(std::exception_ptr error) {
 
 SequenceRunner::SequenceRunner(const Time& time) : m_time(time) {}
 
-SequenceRunner::~SequenceRunner() { StopAll(); }
+SequenceRunner::~SequenceRunner() {
+    StopAll();
+}
 
 void SequenceRunner::StopAll() {
     for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
@@ -81,9 +83,15 @@ bool SequenceRunner::IsRunning(SequenceHandle handle) const {
            m_entries[handle.slot].generation == handle.generation && !m_entries[handle.slot].stopped;
 }
 
-void SequenceRunner::RunFramePass() { RunPass(Pass::Frame); }
-void SequenceRunner::RunEndOfFramePass() { RunPass(Pass::EndOfFrame); }
-void SequenceRunner::RunFixedStepPass() { RunPass(Pass::FixedStep); }
+void SequenceRunner::RunFramePass() {
+    RunPass(Pass::Frame);
+}
+void SequenceRunner::RunEndOfFramePass() {
+    RunPass(Pass::EndOfFrame);
+}
+void SequenceRunner::RunFixedStepPass() {
+    RunPass(Pass::FixedStep);
+}
 
 void SequenceRunner::RunPass(Pass pass) {
     const std::uint64_t passId = ++m_passCounter;
@@ -93,7 +101,8 @@ void SequenceRunner::RunPass(Pass pass) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = m_order[i];
         const Entry& entry = m_entries[slot];
-        if (entry.frame && !entry.running && entry.suspendedAtPass < passId && IsDue(entry, pass)) Resume(slot);
+        if (entry.frame && !entry.running && entry.suspendedAtPass < passId && IsDue(entry, pass))
+            Resume(slot);
     }
     --m_passDepth;
     if (m_passDepth == 0) CompactOrder();
@@ -103,22 +112,22 @@ bool SequenceRunner::IsDue(const Entry& entry, Pass pass) const {
     // Waits of the frame pass never end in the frame they began in, wherever in it they began.
     if (pass == Pass::Frame && entry.suspendedAtFrame >= m_time.FrameCount()) return false;
     switch (entry.wait) {
-    case Wait::NextFrame:
-        return pass == Pass::Frame;
-    case Wait::Seconds:
-        return pass == Pass::Frame && m_time.GameTime() + kTimeEpsilon >= entry.deadline;
-    case Wait::UnscaledSeconds:
-        return pass == Pass::Frame && m_time.UnscaledTime() + kTimeEpsilon >= entry.deadline;
-    case Wait::Until:
-        return pass == Pass::Frame && entry.predicate && entry.predicate();
-    case Wait::Sequence:
-        return pass == Pass::Frame && !IsRunning(entry.child);
-    case Wait::EndOfFrame:
-        return pass == Pass::EndOfFrame;
-    case Wait::NextFixedStep:
-        return pass == Pass::FixedStep;
-    case Wait::None:
-        break;
+        case Wait::NextFrame:
+            return pass == Pass::Frame;
+        case Wait::Seconds:
+            return pass == Pass::Frame && m_time.GameTime() + kTimeEpsilon >= entry.deadline;
+        case Wait::UnscaledSeconds:
+            return pass == Pass::Frame && m_time.UnscaledTime() + kTimeEpsilon >= entry.deadline;
+        case Wait::Until:
+            return pass == Pass::Frame && entry.predicate && entry.predicate();
+        case Wait::Sequence:
+            return pass == Pass::Frame && !IsRunning(entry.child);
+        case Wait::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case Wait::NextFixedStep:
+            return pass == Pass::FixedStep;
+        case Wait::None:
+            break;
     }
     return false;
 }
@@ -171,15 +180,21 @@ void SequenceRunner::Suspend(std::uint32_t slot, Wait wait) {
     entry.suspendedAtFrame = m_time.FrameCount();
 }
 
-void SequenceRunner::WaitNextFrame(std::uint32_t slot) { Suspend(slot, Wait::NextFrame); }
+void SequenceRunner::WaitNextFrame(std::uint32_t slot) {
+    Suspend(slot, Wait::NextFrame);
+}
 
 void SequenceRunner::WaitSeconds(std::uint32_t slot, double seconds, bool unscaled) {
     Suspend(slot, unscaled ? Wait::UnscaledSeconds : Wait::Seconds);
     m_entries[slot].deadline = (unscaled ? m_time.UnscaledTime() : m_time.GameTime()) + seconds;
 }
 
-void SequenceRunner::WaitEndOfFrame(std::uint32_t slot) { Suspend(slot, Wait::EndOfFrame); }
-void SequenceRunner::WaitNextFixedStep(std::uint32_t slot) { Suspend(slot, Wait::NextFixedStep); }
+void SequenceRunner::WaitEndOfFrame(std::uint32_t slot) {
+    Suspend(slot, Wait::EndOfFrame);
+}
+void SequenceRunner::WaitNextFixedStep(std::uint32_t slot) {
+    Suspend(slot, Wait::NextFixedStep);
+}
 
 void SequenceRunner::WaitUntil(std::uint32_t slot, std::function<bool()> predicate) {
     Suspend(slot, Wait::Until);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "engine/sequence/Sequence.h"
-#include "engine/sequence/SequenceHandle.h"
 
 namespace engine {
 
@@ -21,7 +21,16 @@ class Time;
 /// Steady state (waiting sequences that already exist) allocates nothing.
 class SequenceRunner {
 public:
-    enum class Wait : std::uint8_t { None, NextFrame, Seconds, UnscaledSeconds, EndOfFrame, NextFixedStep, Until, Sequence };
+    enum class Wait : std::uint8_t {
+        None,
+        NextFrame,
+        Seconds,
+        UnscaledSeconds,
+        EndOfFrame,
+        NextFixedStep,
+        Until,
+        Sequence
+    };
 
     explicit SequenceRunner(const Time& time);
     ~SequenceRunner();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <vector>
-
-#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
+
+#include <string>
 
 namespace engine {
 

@@ -13,7 +13,8 @@ namespace {
 
 Button* NearestButton(GameObject& object) {
     for (Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (Button* button = t->GetGameObject().Get<Button>(); button && button->IsActiveAndEnabled()) return button;
+        if (Button* button = t->GetGameObject().Get<Button>(); button && button->IsActiveAndEnabled())
+            return button;
     return nullptr;
 }
 

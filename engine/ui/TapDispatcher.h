@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Vec2.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
     struct Target {
         std::uint64_t buttonObjectId = 0;  ///< the object of the button hit, if any
         std::uint64_t objectId = 0;        ///< the play-field object, when no interface element is hit
-        bool blocked = false;        ///< an interface element without a button caught it
+        bool blocked = false;              ///< an interface element without a button caught it
         bool operator==(const Target&) const = default;
     };
     Target HitTest(Vec2 canvas) const;

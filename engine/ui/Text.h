@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
+
+#include <string>
 
 namespace engine {
 

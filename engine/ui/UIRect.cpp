@@ -24,7 +24,9 @@ void UIRect::Stretch(float margin) {
     size = {-2.0f * margin, -2.0f * margin};
 }
 
-UIRect::Box UIRect::CanvasBox() const { return Resolve().box; }
+UIRect::Box UIRect::CanvasBox() const {
+    return Resolve().box;
+}
 
 UIRect::Placement UIRect::Resolve() const {
     Placement parent{{{Camera::kCanvasWidth / 2.0f, Camera::kCanvasHeight / 2.0f},

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/core/PropertyTypeForAchiev.h"
+
+#include <vector>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/core/BinaryFormatter.h"
 
-#include <optional>
-
 #include "engine/io/nrbf/Graph.h"
 #include "engine/io/nrbf/NrbfReader.h"
 #include "engine/io/nrbf/NrbfWriter.h"
+
+#include <optional>
 
 namespace game {
 namespace {
@@ -80,11 +80,12 @@ public:
         Result<const engine::nrbf::ArrayObject*> items = m_graph.GetArray(itemsRef.Value());
         if (!items) return items.Error();
         if (size.Value() < 0 || static_cast<std::size_t>(size.Value()) > items.Value()->Size())
-            return Failure{"list '" + std::string(name) + "' has size " + std::to_string(size.Value()) + " but " +
-                           std::to_string(items.Value()->Size()) + " slots"};
+            return Failure{"list '" + std::string(name) + "' has size " + std::to_string(size.Value()) +
+                           " but " + std::to_string(items.Value()->Size()) + " slots"};
         std::vector<const Value*> values;
         values.reserve(static_cast<std::size_t>(size.Value()));
-        for (std::size_t i = 0; i < static_cast<std::size_t>(size.Value()); ++i) values.push_back(&items.Value()->At(i));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(size.Value()); ++i)
+            values.push_back(&items.Value()->At(i));
         return values;
     }
 
@@ -119,7 +120,9 @@ Result<const ClassObject*> RootOfClass(const Graph& graph, const std::string& na
     return root;
 }
 
-Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes) { return engine::nrbf::NrbfReader().Read(bytes); }
+Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes) {
+    return engine::nrbf::NrbfReader().Read(bytes);
+}
 
 ClassObject PropDataObject(Graph& graph, const AchievementData::PropData& tier) {
     ClassObject object(kPropDataClass, BinaryFormatter::kLibrary);
@@ -127,7 +130,8 @@ ClassObject PropDataObject(Graph& graph, const AchievementData::PropData& tier) 
     return object;
 }
 
-Result<AchievementData::AchievementDataProperties> ReadProperties(const Graph& graph, const ClassObject& object) {
+Result<AchievementData::AchievementDataProperties> ReadProperties(const Graph& graph,
+                                                                  const ClassObject& object) {
     AchievementData::AchievementDataProperties properties;
     MemberReader reader(graph, object);
     Result<ObjectRef> tiersRef = object.GetReference("NumberOfUpdates");
@@ -170,7 +174,8 @@ Result<std::vector<std::uint8_t>> BinaryFormatter::Serialize(const AchievementDa
         tiers.reserve(properties.NumberOfUpdates.size());
         for (const AchievementData::PropData& tier : properties.NumberOfUpdates)
             tiers.push_back(Value::Inline(PropDataObject(graph, tier)));
-        const ObjectRef tierArray = graph.AddArray(MemberType::Class(kPropDataClass, kLibrary), std::move(tiers));
+        const ObjectRef tierArray =
+            graph.AddArray(MemberType::Class(kPropDataClass, kLibrary), std::move(tiers));
         ClassObject entry(kPropertiesClass, kLibrary);
         entry.AddReference("NumberOfUpdates", graph, tierArray)
             .AddEnum("PropertyType", MemberType::Class(kPropertyTypeClass, kLibrary),
@@ -210,7 +215,8 @@ Result<AchievementData> BinaryFormatter::DeserializeAchievements(std::span<const
     for (const Value* entry : entries.Value()) {
         Result<const ClassObject*> object = graph.Value().ResolveClass(*entry);
         if (!object) return object.Error();
-        Result<AchievementData::AchievementDataProperties> properties = ReadProperties(graph.Value(), *object.Value());
+        Result<AchievementData::AchievementDataProperties> properties =
+            ReadProperties(graph.Value(), *object.Value());
         if (!properties) return properties.Error();
         r.AchievementDataProp.push_back(std::move(properties).Value());
     }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/io/nrbf/Result.h"
+#include "game/core/AchievementData.h"
+#include "game/core/GameDataScript.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "engine/io/nrbf/Result.h"
-#include "game/core/AchievementData.h"
-#include "game/core/GameDataScript.h"
 
 namespace game {
 
@@ -19,7 +19,8 @@ namespace game {
 class BinaryFormatter {
 public:
     /// The library the stream records for the game's own classes.
-    static inline const std::string kLibrary = "Fishing, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static inline const std::string kLibrary =
+        "Fishing, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     engine::nrbf::Result<std::vector<std::uint8_t>> Serialize(const GameDataScript& record) const;
     engine::nrbf::Result<std::vector<std::uint8_t>> Serialize(const AchievementData& record) const;

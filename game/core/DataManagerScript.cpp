@@ -1,11 +1,11 @@
 #include "game/core/DataManagerScript.h"
 
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/SerializationManager.h"
+
+#include <filesystem>
 
 namespace game {
 
@@ -33,7 +33,8 @@ void DataManagerScript::Awake() {
 void DataManagerScript::LoadSave() {
     std::optional<GameDataScript> gameData = SerializationManager::LoadGameData(ConstantsManager::SaveGame);
     engine::Log::Info(std::string("gameData ") + (gameData ? "GameDataScript" : ""));
-    std::optional<AchievementData> achievements = SerializationManager::LoadAchievements(ConstantsManager::SaveAchiev);
+    std::optional<AchievementData> achievements =
+        SerializationManager::LoadAchievements(ConstantsManager::SaveAchiev);
     engine::Log::Info(std::string("gameDataAchiev ") + (achievements ? "AchievementData" : ""));
     DataManagerScript* instance = Instance();
     if (!instance) return;

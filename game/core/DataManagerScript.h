@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "game/core/AchievementData.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/MonoSingleton.h"
+
+#include <string>
 
 namespace game {
 

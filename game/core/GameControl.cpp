@@ -7,12 +7,15 @@
 
 namespace game {
 
-float GameControl::RoundToTenth(float value) { return static_cast<float>(Rounding::ToPlaces(value, 1)); }
+float GameControl::RoundToTenth(float value) {
+    return static_cast<float>(Rounding::ToPlaces(value, 1));
+}
 
 void GameControl::Awake() {
     const engine::Camera* camera = GetScene().MainCamera();
     if (!camera) {
-        engine::Log::Warning("GameControl: no main camera, screen bounds stay " + std::to_string(BoundsScreen));
+        engine::Log::Warning("GameControl: no main camera, screen bounds stay " +
+                             std::to_string(BoundsScreen));
         return;
     }
     const float halfWidth = RoundToTenth(camera->orthographicSize * camera->Aspect());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <typeindex>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+
+#include <typeindex>
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/core/SerializationManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/core/ConstantsManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace game {
 
@@ -68,7 +68,8 @@ std::optional<std::vector<std::uint8_t>> SerializationManager::ReadExisting(cons
 }
 
 template <typename Record>
-std::optional<Record> SerializationManager::Loaded(const std::string& saveName, engine::nrbf::Result<Record> result) {
+std::optional<Record> SerializationManager::Loaded(const std::string& saveName,
+                                                   engine::nrbf::Result<Record> result) {
     if (result) return std::move(result).Value();
     engine::Log::Error("Failed to load file at " + FilePath(saveName) + " (" + result.Message() + ")");
     return std::nullopt;

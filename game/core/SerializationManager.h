@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "game/core/AchievementData.h"
 #include "game/core/BinaryFormatter.h"
 #include "game/core/GameDataScript.h"
+
+#include <optional>
+#include <string>
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/economy/UpgradeItems.h"
+
+#include <vector>
 
 namespace engine {
 class Button;

@@ -42,7 +42,8 @@ void UpgradeButtonsControl::LoadTextData(GameDataScript& GameData) {
 
 void UpgradeButtonsControl::Announce(ArrayInfo& line) {
     if (!ProductToImprove.Empty())
-        ProductToImprove.Raise(this, GameEventArgs("TypeFish", IntParam(line.Current().Ability), ObjectParam(line.TypeFish)));
+        ProductToImprove.Raise(
+            this, GameEventArgs("TypeFish", IntParam(line.Current().Ability), ObjectParam(line.TypeFish)));
     const auto level = static_cast<std::size_t>(line.State);
     if (level < line.CurrInfo.size()) line.CurrInfo[level].done = true;
 }

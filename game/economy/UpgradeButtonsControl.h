@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "game/economy/ArrayInfo.h"
 #include "game/economy/OfflineData.h"
 #include "game/ui/EventList.h"
+
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,12 +1,12 @@
 #include "game/economy/UpgradeTables.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 
 namespace game {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
@@ -24,7 +25,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // Surrounding white space, a carriage return included, is allowed around a number.
 std::string_view Trimmed(std::string_view field) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!field.empty() && blank(field.front())) field.remove_prefix(1);
     while (!field.empty() && blank(field.back())) field.remove_suffix(1);
     return field;
@@ -53,19 +56,20 @@ void ReadLevels(std::string_view text, std::vector<Level>& levels, Fill fill) {
 }
 
 void ParseArrayInfo(std::string_view text, ArrayInfo& line, bool costIsSingle) {
-    ReadLevels(text, line.CurrInfo, [costIsSingle](const std::vector<std::string_view>& columns, ArrayInfo::Info& level) {
-        level.Ability = Parse<int>(columns[0]).value_or(0);
-        if (columns.size() < 2) return false;
-        // The hook table's costs are 32-bit floats by design (16777217 reads as 16777216).
-        std::optional<double> cost;
-        if (!costIsSingle)
-            cost = Parse<double>(columns[1]);
-        else if (const std::optional<float> single = Parse<float>(columns[1]))
-            cost = *single;
-        if (!cost) return false;
-        level.CurrentCost = *cost;
-        return true;
-    });
+    ReadLevels(text, line.CurrInfo,
+               [costIsSingle](const std::vector<std::string_view>& columns, ArrayInfo::Info& level) {
+                   level.Ability = Parse<int>(columns[0]).value_or(0);
+                   if (columns.size() < 2) return false;
+                   // The hook table's costs are 32-bit floats by design (16777217 reads as 16777216).
+                   std::optional<double> cost;
+                   if (!costIsSingle)
+                       cost = Parse<double>(columns[1]);
+                   else if (const std::optional<float> single = Parse<float>(columns[1]))
+                       cost = *single;
+                   if (!cost) return false;
+                   level.CurrentCost = *cost;
+                   return true;
+               });
     if (line.CurrInfo.empty()) {
         const UpgradeItems type = line.TypeFish;
         line = ArrayInfo();
@@ -81,18 +85,23 @@ std::optional<std::string> LoadTable(const engine::Resources& resources, const c
 
 }  // namespace
 
-void UpgradeTables::ParseCoil(std::string_view text, ArrayInfo& line) { ParseArrayInfo(text, line, false); }
-void UpgradeTables::ParseHook(std::string_view text, ArrayInfo& line) { ParseArrayInfo(text, line, true); }
+void UpgradeTables::ParseCoil(std::string_view text, ArrayInfo& line) {
+    ParseArrayInfo(text, line, false);
+}
+void UpgradeTables::ParseHook(std::string_view text, ArrayInfo& line) {
+    ParseArrayInfo(text, line, true);
+}
 
 void UpgradeTables::ParseOfflineEarning(std::string_view text, OfflineData& line) {
-    ReadLevels(text, line.ArrOfflineData, [](const std::vector<std::string_view>& columns, OfflineData::OfflineStruct& level) {
-        level.UpgradeCost = Parse<double>(columns[0]).value_or(0.0);
-        if (columns.size() < 2) return false;
-        const std::optional<float> perSecond = Parse<float>(columns[1]);
-        if (!perSecond) return false;
-        level.MoneyPerSec = *perSecond;
-        return true;
-    });
+    ReadLevels(text, line.ArrOfflineData,
+               [](const std::vector<std::string_view>& columns, OfflineData::OfflineStruct& level) {
+                   level.UpgradeCost = Parse<double>(columns[0]).value_or(0.0);
+                   if (columns.size() < 2) return false;
+                   const std::optional<float> perSecond = Parse<float>(columns[1]);
+                   if (!perSecond) return false;
+                   level.MoneyPerSec = *perSecond;
+                   return true;
+               });
     if (line.ArrOfflineData.empty()) line = OfflineData{};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "game/economy/ArrayInfo.h"
 #include "game/economy/OfflineData.h"
+
+#include <string_view>
 
 namespace engine {
 class Resources;

@@ -94,6 +94,16 @@ float NextTarget(float target, float step) {
     return static_cast<float>(Rounding::ToPlaces(static_cast<double>(target + step), 1));
 }
 
+/// Takes the table's columns into a catalogue entry; false when the pool has no entry there.
+bool Fill(FishDataScript* entry, const TableRow& row, bool withPrice) {
+    if (!entry) return false;
+    entry->Id = row.id;
+    if (withPrice) entry->ProfitPerCatch = row.profit;
+    entry->Name = row.name;
+    entry->Description = row.description;
+    return true;
+}
+
 }  // namespace
 
 void GenerateFishControl::ResetClassState() {
@@ -307,40 +317,23 @@ void GenerateFishControl::PlaceRubbish() {
 }
 
 int GenerateFishControl::ReadRegularData() {
-    return ReadTable(GetScene(), pathToRegular, FishPool.size(), true,
-                     [this](std::size_t i, const TableRow& row) {
-                         FishDataScript* entry = FishPool[i].FishData.get();
-                         if (!entry) return false;
-                         entry->Id = row.id;
-                         entry->ProfitPerCatch = row.profit;
-                         entry->Name = row.name;
-                         entry->Description = row.description;
-                         return true;
-                     });
+    return ReadTable(
+        GetScene(), pathToRegular, FishPool.size(), true,
+        [this](std::size_t i, const TableRow& row) { return Fill(FishPool[i].FishData.get(), row, true); });
 }
 
 int GenerateFishControl::ReadRareData() {
     return ReadTable(GetScene(), pathToRare, RarePool.RareData.size(), true,
                      [this](std::size_t i, const TableRow& row) {
-                         FishDataScript* entry = RarePool.RareData[i].RareDataSctipt.get();
-                         if (!entry) return false;
-                         entry->Id = row.id;
-                         entry->ProfitPerCatch = row.profit;
-                         entry->Name = row.name;
-                         entry->Description = row.description;
-                         return true;
+                         return Fill(RarePool.RareData[i].RareDataSctipt.get(), row, true);
                      });
 }
 
 int GenerateFishControl::ReadOceanRubbishData() {
+    // The rubbish table has no price column: its prices come with the entries.
     return ReadTable(GetScene(), pathToRubbish, GarbagePool.size(), false,
                      [this](std::size_t i, const TableRow& row) {
-                         FishDataScript* entry = GarbagePool[i].OceanRubbishData.get();
-                         if (!entry) return false;
-                         entry->Id = row.id;
-                         entry->Name = row.name;
-                         entry->Description = row.description;
-                         return true;
+                         return Fill(GarbagePool[i].OceanRubbishData.get(), row, false);
                      });
 }
 

@@ -12,8 +12,9 @@ void CameraFollow::LateUpdate() {
     const engine::Vec2 position = own.Position();
     // Zero smoothing time: the damped follow lands on the target in this very frame.
     const engine::Vec2 target{position.x, TargetObejct->Position().y};
-    own.SetPosition(engine::DampedFollow::SmoothDamp(position, target, velocity, 0.0f, engine::DampedFollow::kUnlimited,
-                                                       GetScene().GetTime().DeltaTime()));
+    own.SetPosition(engine::DampedFollow::SmoothDamp(position, target, velocity, 0.0f,
+                                                     engine::DampedFollow::kUnlimited,
+                                                     GetScene().GetTime().DeltaTime()));
 }
 
 }  // namespace game

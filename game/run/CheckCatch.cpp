@@ -1,7 +1,5 @@
 #include "game/run/CheckCatch.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +14,8 @@
 #include "game/ui/AudioManager.h"
 #include "sdk/haptics/Haptics.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -24,13 +24,16 @@ constexpr float kWideHookX = 0.045f;
 
 }  // namespace
 
-engine::Collider2D* CheckCatch::HookCollider() const { return GetGameObject().Get<engine::BoxCollider2D>(); }
+engine::Collider2D* CheckCatch::HookCollider() const {
+    return GetGameObject().Get<engine::BoxCollider2D>();
+}
 
 void CheckCatch::Start() {
     Hook = GetGameObject().Get<engine::SpriteRenderer>();
     audioManager = AudioManager::Instance();
     DataManager = DataManagerScript::Instance();
-    for (engine::Transform* t = &GetTransform(); t && !Rod; t = t->Parent()) Rod = t->GetGameObject().Get<RodScript>();
+    for (engine::Transform* t = &GetTransform(); t && !Rod; t = t->Parent())
+        Rod = t->GetGameObject().Get<RodScript>();
     if (Rod && Rod->InterfaceRegistration) {
         Rod->InterfaceRegistration->RegisterStartCatching(this);
         Rod->InterfaceRegistration->RegisterEndCatching(this);
@@ -43,7 +46,8 @@ void CheckCatch::Start() {
     fishRareCost.reserve(kHaulReserve);
     tmpGO.reserve(kHaulReserve);
     const int skin = DataManager ? DataManager->GameData.HookSkin : 0;
-    if (Hook && skin >= 0 && static_cast<std::size_t>(skin) < Hooks.size()) Hook->image = Hooks[static_cast<std::size_t>(skin)];
+    if (Hook && skin >= 0 && static_cast<std::size_t>(skin) < Hooks.size())
+        Hook->image = Hooks[static_cast<std::size_t>(skin)];
     if (skin == kWideHookSkin) GetTransform().SetPosition({kWideHookX, GetTransform().Position().y});
     LoadSpawnObjects();
 }
@@ -55,7 +59,9 @@ void CheckCatch::LoadSpawnObjects() {
     IdOceanRubbish = &DataManager->GameData.RubbishId;
 }
 
-void CheckCatch::OnDisable() { Unregister(); }
+void CheckCatch::OnDisable() {
+    Unregister();
+}
 
 void CheckCatch::Unregister() {
     if (!m_registered || !Rod || !Rod->InterfaceRegistration) return;
@@ -72,28 +78,29 @@ void CheckCatch::OnTriggerEnter2D(engine::Collider2D& other) {
     AmountCaught += 1;
     const std::shared_ptr<FishDataScript>& data = fish->FishData;
     switch (data->Type) {
-    case FishType::TypeRegular:
-        ListFishesWithInfo.push_back(fish);
-        Record(data, IdRegularFishes);
-        break;
-    case FishType::TypeRare:
-        fishRareCost.push_back(data->ProfitPerCatch);
-        Record(data, IdRareFishes);
-        ListFishesWithInfo.push_back(fish);
-        break;
-    case FishType::TypeGarbage:
-        ListFishesWithInfo.push_back(fish);
-        Record(data, IdOceanRubbish);
-        break;
-    case FishType::TypeAll:
-        break;
+        case FishType::TypeRegular:
+            ListFishesWithInfo.push_back(fish);
+            Record(data, IdRegularFishes);
+            break;
+        case FishType::TypeRare:
+            fishRareCost.push_back(data->ProfitPerCatch);
+            Record(data, IdRareFishes);
+            ListFishesWithInfo.push_back(fish);
+            break;
+        case FishType::TypeGarbage:
+            ListFishesWithInfo.push_back(fish);
+            Record(data, IdOceanRubbish);
+            break;
+        case FishType::TypeAll:
+            break;
     }
     if (BoxForCaughtFish) {
         fish->GetTransform().SetParent(BoxForCaughtFish, true);
         const auto& hanging = BoxForCaughtFish->Children();
         if (static_cast<int>(hanging.size()) > maximumNumberOfFishToDisplay &&
             static_cast<std::size_t>(numberOfExtraFish) < hanging.size()) {
-            engine::GameObject& oldest = hanging[static_cast<std::size_t>(numberOfExtraFish)]->GetGameObject();
+            engine::GameObject& oldest =
+                hanging[static_cast<std::size_t>(numberOfExtraFish)]->GetGameObject();
             oldest.SetActive(false);
             tmpGO.push_back(&oldest);
             numberOfExtraFish += 1;
@@ -127,7 +134,8 @@ void CheckCatch::StartCatching() {
     // The spawner, notified before us, has taken its regular fish back: what hangs here now is the
     // last haul's rare fish and rubbish.
     if (BoxForCaughtFish)
-        for (engine::Transform* child : BoxForCaughtFish->Children()) GetScene().Destroy(child->GetGameObject());
+        for (engine::Transform* child : BoxForCaughtFish->Children())
+            GetScene().Destroy(child->GetGameObject());
     AmountCaught = 0;
     if (DownEffect) DownEffect->Play();
     if (CommonEffect) CommonEffect->Play();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "game/run/IEndCatchingListener.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Collider2D;

@@ -1,7 +1,5 @@
 #include "game/run/DepthCounter.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManagerScript.h"
@@ -12,6 +10,8 @@
 #include "game/rewards/AchievementManager.h"
 #include "game/run/RodScript.h"
 
+#include <string>
+
 namespace game {
 
 void DepthCounter::Awake() {
@@ -21,12 +21,14 @@ void DepthCounter::Awake() {
     if (DataManagerScript* manager = DataManagerScript::Instance()) gameData = &manager->GameData;
     if (gameData) CurrDepth = gameData->currDepthDefault;
     if (UpgradeButtonsControlScript)
-        UpgradeButtonsControlScript->ProductToImprove.Add(EventHandler::Bind<&DepthCounter::ChangeCurrentDepth>(*this));
+        UpgradeButtonsControlScript->ProductToImprove.Add(
+            EventHandler::Bind<&DepthCounter::ChangeCurrentDepth>(*this));
 }
 
 void DepthCounter::OnApplicationQuit() {
     if (UpgradeButtonsControlScript)
-        UpgradeButtonsControlScript->ProductToImprove.Remove(EventHandler::Bind<&DepthCounter::ChangeCurrentDepth>(*this));
+        UpgradeButtonsControlScript->ProductToImprove.Remove(
+            EventHandler::Bind<&DepthCounter::ChangeCurrentDepth>(*this));
 }
 
 void DepthCounter::OnDestroy() {
@@ -43,7 +45,8 @@ void DepthCounter::ChangeCurrentDepth(EventHandler::Sender /*sender*/, const Gam
 }
 
 void DepthCounter::CheckCurrDepth() {
-    if (!rodScript || !rodScript->StartMovementRod || !TrackingObject || RodScript::CurrentDepth == 0.0f) return;
+    if (!rodScript || !rodScript->StartMovementRod || !TrackingObject || RodScript::CurrentDepth == 0.0f)
+        return;
     kef = static_cast<float>(CurrDepth) / RodScript::CurrentDepth;
     DisplayedDepth = Rounding::ToInt(static_cast<double>(TrackingObject->Position().y * kef));
     // The text is rebuilt only when the number changes.

@@ -11,7 +11,9 @@ constexpr double kEatSeconds = 2.7;
 
 }  // namespace
 
-void FrogSkeletonAnim::Start() { delay = GetScene().GetRandom().Range(5.0f, 10.0f); }
+void FrogSkeletonAnim::Start() {
+    delay = GetScene().GetRandom().Range(5.0f, 10.0f);
+}
 
 void FrogSkeletonAnim::Update() {
     time += GetScene().GetTime().DeltaTime();

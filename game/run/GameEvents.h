@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "game/core/SafetyAction.h"
+
+#include <functional>
 
 namespace game {
 

@@ -16,7 +16,8 @@ void ParallaxControl::LateUpdate() {
     if (!Rod || !ts) return;
     const engine::Vec2 position = ts->Position();
     const engine::Vec2 target{position.x, Rod->GetTransform().Position().y};
-    ts->SetPosition(engine::DampedFollow::SmoothDamp(position, target, velocity, 0.0f, engine::DampedFollow::kUnlimited,
+    ts->SetPosition(engine::DampedFollow::SmoothDamp(position, target, velocity, 0.0f,
+                                                     engine::DampedFollow::kUnlimited,
                                                      GetScene().GetTime().DeltaTime()));
 }
 

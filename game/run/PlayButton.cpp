@@ -17,7 +17,9 @@ constexpr int kIdleTrack = 0;
 constexpr int kTapTrack = 1;
 constexpr const char* kCursorClip = "CursorTipPlay";
 
-bool Playing(const engine::ClipPlayer* clips) { return clips && clips->IsPlaying(); }
+bool Playing(const engine::ClipPlayer* clips) {
+    return clips && clips->IsPlaying();
+}
 
 }  // namespace
 
@@ -42,8 +44,8 @@ engine::Sequence PlayButton::EnableAfterDelay() {
 
 bool PlayButton::UpgradeAnimationPlaying() const {
     if (!UpgradeButtons) return false;
-    return Playing(UpgradeButtons->FishingLineArray.AnimButton) || Playing(UpgradeButtons->HookArray.AnimButton) ||
-           Playing(UpgradeButtons->OfflineArray.AnimButton);
+    return Playing(UpgradeButtons->FishingLineArray.AnimButton) ||
+           Playing(UpgradeButtons->HookArray.AnimButton) || Playing(UpgradeButtons->OfflineArray.AnimButton);
 }
 
 void PlayButton::Update() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "game/run/IEndCatchingListener.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <string>
 
 namespace engine {
 class Button;

@@ -1,9 +1,5 @@
 #include "game/run/RodScript.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/Camera.h"
@@ -20,8 +16,8 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/Rounding.h"
 #include "game/economy/UpgradeButtonsControl.h"
-#include "game/population/GenerateSections.h"
 #include "game/population/FishScript.h"
+#include "game/population/GenerateSections.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/GameEvents.h"
 #include "game/run/Swipe.h"
@@ -30,15 +26,23 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace game {
 namespace {
 
 constexpr int kThrowTrack = 4;
 constexpr int kPullOutTrack = 5;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
-float Rounded(float value, int places) { return static_cast<float>(Rounding::ToPlaces(value, places)); }
+float Rounded(float value, int places) {
+    return static_cast<float>(Rounding::ToPlaces(value, places));
+}
 
 }  // namespace
 
@@ -63,11 +67,15 @@ void RodScript::Start() {
     LoadData();
     if (wobboSkeletonAnim && wobboSkeletonAnim->skeletonAnimation)
         m_throwListener = wobboSkeletonAnim->skeletonAnimation->State().OnEvent(
-            [this](engine::TrackEntry entry, const engine::AnimationEvent& event) { StartCatchingEvent(entry, event); });
+            [this](engine::TrackEntry entry, const engine::AnimationEvent& event) {
+                StartCatchingEvent(entry, event);
+            });
     // Only now: the re-announcement of the saved levels in LoadData must not move the turning depth.
     if (UpgradeButtonsControlScript)
-        UpgradeButtonsControlScript->ProductToImprove.Add(EventHandler::Bind<&RodScript::EquipmentUpdate>(*this));
-    if (const engine::Camera* camera = GetScene().MainCamera()) camOrthographicSize = camera->orthographicSize;
+        UpgradeButtonsControlScript->ProductToImprove.Add(
+            EventHandler::Bind<&RodScript::EquipmentUpdate>(*this));
+    if (const engine::Camera* camera = GetScene().MainCamera())
+        camOrthographicSize = camera->orthographicSize;
     if (InterfaceRegistration) {
         InterfaceRegistration->RegisterStartCatching(this);
         InterfaceRegistration->RegisterEndCatching(this);
@@ -112,7 +120,8 @@ void RodScript::OnApplicationQuit() {
         InterfaceRegistration->UnregisterEndCatching(this);
     }
     if (UpgradeButtonsControlScript)
-        UpgradeButtonsControlScript->ProductToImprove.Remove(EventHandler::Bind<&RodScript::EquipmentUpdate>(*this));
+        UpgradeButtonsControlScript->ProductToImprove.Remove(
+            EventHandler::Bind<&RodScript::EquipmentUpdate>(*this));
     if (wobboSkeletonAnim && wobboSkeletonAnim->skeletonAnimation)
         wobboSkeletonAnim->skeletonAnimation->State().Unsubscribe(m_throwListener);
 }
@@ -122,13 +131,15 @@ void RodScript::Update() {
     MovementRod();
     if (!CaughtFishCounter) return;
     // Rebuilt only when it changes: the run's frames allocate nothing else.
-    const std::string counter = std::to_string(CheckCatch::AmountCaught) + "/" + std::to_string(AvailableNumberOfFish);
+    const std::string counter =
+        std::to_string(CheckCatch::AmountCaught) + "/" + std::to_string(AvailableNumberOfFish);
     if (CaughtFishCounter->text != counter) CaughtFishCounter->text = counter;
 }
 
 void RodScript::StartCatching() {
     if (UpgradeButtonsControlScript)
-        for (engine::GameObject* button : UpgradeButtonsControlScript->ActionButtonsGo) button->SetActive(false);
+        for (engine::GameObject* button : UpgradeButtonsControlScript->ActionButtonsGo)
+            button->SetActive(false);
     pauseBeforePulling = false;
     m_bottomPauseStarted = false;
     m_pullWaitStarted = false;
@@ -136,7 +147,8 @@ void RodScript::StartCatching() {
     if (hookTs) hookTs->SetPosition(StartPosHook);
     if (hookCollider && !hookCollider->Enabled()) hookCollider->SetEnabled(true);
     if (wobboSkeletonAnim && wobboSkeletonAnim->skeletonAnimation)
-        wobboSkeletonAnim->skeletonAnimation->State().SetAnimation(kThrowTrack, wobboSkeletonAnim->ThrowHook, false);
+        wobboSkeletonAnim->skeletonAnimation->State().SetAnimation(kThrowTrack, wobboSkeletonAnim->ThrowHook,
+                                                                   false);
 }
 
 void RodScript::StartCatchingEvent(engine::TrackEntry /*trackEntry*/, const engine::AnimationEvent& event) {
@@ -157,10 +169,12 @@ void RodScript::StartCatchingEvent(engine::TrackEntry /*trackEntry*/, const engi
 float RodScript::DepthCalculation() const {
     const auto& sections = GenerateSections::TotalSections;
     const int steps = GenerateSections::NumberOfUpdates;
-    if (CurrentSection < 0 || static_cast<std::size_t>(CurrentSection) >= sections.size() || steps <= 0 || !hookTs) {
+    if (CurrentSection < 0 || static_cast<std::size_t>(CurrentSection) >= sections.size() || steps <= 0 ||
+        !hookTs) {
         // A line level beyond the sections would send the hook to an undefined depth: it turns where it
         // lands instead, and the log says why.
-        engine::Log::Error("no section " + std::to_string(CurrentSection) + " to turn in; the hook turns where it is");
+        engine::Log::Error("no section " + std::to_string(CurrentSection) +
+                           " to turn in; the hook turns where it is");
         return ts ? ts->Position().y : 0.0f;
     }
     const engine::GameObject& section = *sections[static_cast<std::size_t>(CurrentSection)];
@@ -239,26 +253,28 @@ void RodScript::MovementRod() {
     const engine::Vec2 position = ts->Position();
     const float dt = GetScene().GetTime().DeltaTime();
     switch (Direction) {
-    case DirectionRod::DirectionBottom:
-        Descend(position, dt);
-        break;
-    case DirectionRod::DirectionTop:
-        if (CheckCatch::AmountCaught < AvailableNumberOfFish)
-            Climb(position, dt);
-        else
-            Pull(position, dt);
-        break;
-    case DirectionRod::WithoutDirection:
-        break;
+        case DirectionRod::DirectionBottom:
+            Descend(position, dt);
+            break;
+        case DirectionRod::DirectionTop:
+            if (CheckCatch::AmountCaught < AvailableNumberOfFish)
+                Climb(position, dt);
+            else
+                Pull(position, dt);
+            break;
+        case DirectionRod::WithoutDirection:
+            break;
     }
     if (lr && hookTs) lr->SetPosition(1, {lr->GetPosition(1).x, hookTs->Position().y + distanceBtwObjs});
 }
 
 void RodScript::Descend(engine::Vec2 position, float dt) {
     const float distance = Rounded(std::fabs(CurrentDepth - position.y), 1);
-    if (distance > 0.0f && distance < DesiredBrakingDistance) BrakingCoefficient = distance / DesiredBrakingDistance;
+    if (distance > 0.0f && distance < DesiredBrakingDistance)
+        BrakingCoefficient = distance / DesiredBrakingDistance;
     targetPosDown = {position.x, position.y - AccelerationBottom};
-    const float next = Rounded(Lerp(position.y, position.y - AccelerationBottom, SpeedOfTheThrowDown * dt * BrakingCoefficient), 2);
+    const float next = Rounded(
+        Lerp(position.y, position.y - AccelerationBottom, SpeedOfTheThrowDown * dt * BrakingCoefficient), 2);
     if (CurrentDepth <= next) {
         MoveTo(next);
     } else if (!m_bottomPauseStarted) {
@@ -270,7 +286,8 @@ void RodScript::Descend(engine::Vec2 position, float dt) {
 void RodScript::Climb(engine::Vec2 position, float dt) {
     targetPosDown = {position.x, position.y + 1.0f};
     const float distance = Rounded(std::fabs(CurrentDepth - (position.y + 1.0f)), 1);
-    if (distance < DesiredBrakingDistance && BrakingCoefficient < 1.0f) BrakingCoefficient = distance / RequiredDistanceTop;
+    if (distance < DesiredBrakingDistance && BrakingCoefficient < 1.0f)
+        BrakingCoefficient = distance / RequiredDistanceTop;
     const float next = Lerp(position.y, position.y + 1.0f, SpeedOfTheDrift * dt * BrakingCoefficient);
     if (next > 0.0f)
         EndOfRun();
@@ -298,7 +315,9 @@ void RodScript::Pull(engine::Vec2 position, float dt) {
         MoveTo(next);
 }
 
-void RodScript::MoveTo(float y) { ts->SetPosition({ts->Position().x, y}); }
+void RodScript::MoveTo(float y) {
+    ts->SetPosition({ts->Position().x, y});
+}
 
 void RodScript::EndOfRun() {
     ts->SetPosition({0.0f, 0.0f});

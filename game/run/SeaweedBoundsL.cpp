@@ -17,6 +17,8 @@ void SeaweedBoundsL::Awake() {
     SetPosition();
 }
 
-void SeaweedBoundsL::SetPosition() { ts->SetPosition({-boundsScreen, ts->Position().y}); }
+void SeaweedBoundsL::SetPosition() {
+    ts->SetPosition({-boundsScreen, ts->Position().y});
+}
 
 }  // namespace game

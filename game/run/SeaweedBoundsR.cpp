@@ -4,6 +4,8 @@
 
 namespace game {
 
-void SeaweedBoundsR::SetPosition() { ts->SetPosition({boundsScreen, ts->Position().y}); }
+void SeaweedBoundsR::SetPosition() {
+    ts->SetPosition({boundsScreen, ts->Position().y});
+}
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/run/Swipe.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +10,9 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/run/RodScript.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -40,7 +40,9 @@ void Swipe::Update() {
         CheckSwipeDistance();
 }
 
-engine::Vec2 Swipe::FingerWorld() const { return cam->CanvasToWorld(m_input->GetTouch().position); }
+engine::Vec2 Swipe::FingerWorld() const {
+    return cam->CanvasToWorld(m_input->GetTouch().position);
+}
 
 void Swipe::SwipeMouse() {
     const engine::TouchPhase phase = m_input->GetTouch().phase;
@@ -58,24 +60,26 @@ void Swipe::SwipeMouse() {
         if (rod->CursorSpriteRend) rod->CursorSpriteRend->GetGameObject().SetActive(false);
         return;
     }
-    const float hookX = std::clamp(startPosInUpdate.x + (x - startPosTouch.x) * SpeedTouch, -swipeBounds, swipeBounds);
+    const float hookX =
+        std::clamp(startPosInUpdate.x + (x - startPosTouch.x) * SpeedTouch, -swipeBounds, swipeBounds);
     hookTs->SetPosition({hookX, hookTs->Position().y});
     if (lR) lR->SetPosition(1, {hookX - HookStartPosX, lR->GetPosition(1).y});
 }
 
 void Swipe::CheckSwipeDistance() {
     switch (m_input->GetTouch().phase) {
-    case engine::TouchPhase::Began:
-        startPosTouch = FingerWorld();
-        break;
-    case engine::TouchPhase::Moved:
-        if (std::fabs(FingerWorld().x - startPosTouch.x) > kInterfaceLockDistance) m_input->SetInterfaceEnabled(false);
-        break;
-    case engine::TouchPhase::Ended:
-        m_input->SetInterfaceEnabled(true);
-        break;
-    default:
-        break;
+        case engine::TouchPhase::Began:
+            startPosTouch = FingerWorld();
+            break;
+        case engine::TouchPhase::Moved:
+            if (std::fabs(FingerWorld().x - startPosTouch.x) > kInterfaceLockDistance)
+                m_input->SetInterfaceEnabled(false);
+            break;
+        case engine::TouchPhase::Ended:
+            m_input->SetInterfaceEnabled(true);
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,9 +24,13 @@ void TestInterfaceRegistration::RegisterEndCatching(IEndCatchingListener* listen
     endCatching->push_back(listener);
 }
 
-void TestInterfaceRegistration::UnregisterStartCatching(IStartCatсhingListener* listener) { RemoveFirst(startCatching, listener); }
+void TestInterfaceRegistration::UnregisterStartCatching(IStartCatсhingListener* listener) {
+    RemoveFirst(startCatching, listener);
+}
 
-void TestInterfaceRegistration::UnregisterEndCatching(IEndCatchingListener* listener) { RemoveFirst(endCatching, listener); }
+void TestInterfaceRegistration::UnregisterEndCatching(IEndCatchingListener* listener) {
+    RemoveFirst(endCatching, listener);
+}
 
 void TestInterfaceRegistration::NotifyStartCatching() {
     if (!startCatching || startCatching->empty()) return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "game/run/IEndCatchingListener.h"
 #include "game/run/IStartCatchingListener.h"
+
+#include <optional>
+#include <vector>
 
 namespace game {
 

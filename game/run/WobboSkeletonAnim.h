@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Component.h"
+
+#include <string>
 
 namespace engine {
 class SkeletonAnimation;

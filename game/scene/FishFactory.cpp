@@ -1,7 +1,5 @@
 #include "game/scene/FishFactory.h"
 
-#include "game/scene/CollisionLayers.h"
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +11,7 @@
 #include "game/population/FishScript.h"
 #include "game/population/GarbageScript.h"
 #include "game/population/LayoutRect.h"
+#include "game/scene/CollisionLayers.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,5 @@
 #include "game/scene/PlaySceneBuilder.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
@@ -24,17 +21,17 @@
 #include "game/core/ProjectSettings.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/run/CameraFollow.h"
-#include "game/run/Frog.h"
-#include "game/run/FrogSkeletonAnim.h"
-#include "game/run/ParallaxControl.h"
-#include "game/run/ParallaxEffect.h"
-#include "game/run/SeaweedBoundsL.h"
-#include "game/run/SeaweedBoundsRReverse.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
+#include "game/run/Frog.h"
+#include "game/run/FrogSkeletonAnim.h"
 #include "game/run/GameEvents.h"
+#include "game/run/ParallaxControl.h"
+#include "game/run/ParallaxEffect.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/run/SeaweedBoundsL.h"
+#include "game/run/SeaweedBoundsRReverse.h"
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
@@ -43,6 +40,9 @@
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
 #include "game/ui/AudioManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -118,7 +118,8 @@ void PlaySceneBuilder::BuildBackdrop() {
     for (int band = 0; band < dressing.waterBands; ++band) {
         const float t = static_cast<float>(band) / static_cast<float>(std::max(1, dressing.waterBands - 1));
         const auto mix = [t](std::uint8_t a, std::uint8_t b) {
-            return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t);
+            return static_cast<std::uint8_t>(static_cast<float>(a) +
+                                             (static_cast<float>(b) - static_cast<float>(a)) * t);
         };
         const engine::Color top = dressing.waterTop;
         const engine::Color bottom = dressing.waterBottom;
@@ -129,8 +130,8 @@ void PlaySceneBuilder::BuildBackdrop() {
     }
 }
 
-engine::GameObject& PlaySceneBuilder::BuildPicture(const char* name, const SceneConfig::Picture& picture, int order,
-                                                   engine::GameObject* parent) {
+engine::GameObject& PlaySceneBuilder::BuildPicture(const char* name, const SceneConfig::Picture& picture,
+                                                   int order, engine::GameObject* parent) {
     engine::GameObject& object = m_app.GetScene().Create(name, parent);
     object.GetTransform().SetLocalPosition(picture.position);
     auto& sprite = object.Add<engine::SpriteRenderer>();
@@ -224,7 +225,8 @@ void PlaySceneBuilder::BuildAudio() {
     auto& manager = object.Add<AudioManager>();
     manager.AudioFilesDatabase = m_config.run.sounds;
     manager.InterfaceRegistration = m_registry;
-    for (int i = 0; i < m_config.run.audioChannels; ++i) manager.SoundSource.push_back(&object.Add<engine::AudioSource>());
+    for (int i = 0; i < m_config.run.audioChannels; ++i)
+        manager.SoundSource.push_back(&object.Add<engine::AudioSource>());
     manager.MusicSource = &object.Add<engine::AudioSource>();
     manager.MusicSource->music = true;
 }
@@ -293,8 +295,8 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook->BoxForCaughtFish = &box.GetTransform();
 }
 
-engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
-                                                         engine::Color color) {
+engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& hook, const char* name,
+                                                          float direction, engine::Color color) {
     // Bubbles that trail the hook: up from it on the way down, behind it on the way up.
     engine::GameObject& object = m_app.GetScene().Create(name, &hook);
     auto& effect = object.Add<engine::ParticleEffect>();

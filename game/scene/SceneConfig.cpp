@@ -96,7 +96,8 @@ void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
     ReadPicture(reader.Child("shoreRight"), dressing.shoreRight, false);
     ReadPicture(reader.Child("bottom"), dressing.bottom, false);
     dressing.frogs.clear();
-    for (engine::JsonReader& frog : reader.Items("frogs")) ReadPlaced(std::move(frog), dressing.frogs.emplace_back());
+    for (engine::JsonReader& frog : reader.Items("frogs"))
+        ReadPlaced(std::move(frog), dressing.frogs.emplace_back());
     engine::JsonReader seaweed = reader.Child("seaweed");
     seaweed.Read("images", dressing.seaweedImages);
     seaweed.Read("size", dressing.seaweedSize);
@@ -148,7 +149,8 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     ReadDressing(root.Child("dressing"), config.dressing);
     (void)root.Child("population");  // marks the key as read; its lists are parsed below
     config.population = PopulationBuilder::Config::Parse(
-        document.contains("population") ? document.at("population") : nlohmann::json(), sourceName + ".population");
+        document.contains("population") ? document.at("population") : nlohmann::json(),
+        sourceName + ".population");
     root.Finish();
     if (config.fixedStep <= 0.0f || config.fixedStep > 0.1f) {
         engine::Log::Warning(sourceName + ".physics.fixedStep: must be in (0, 0.1], using 0.02");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Vec2.h"
 #include "engine/render/Color.h"
 #include "game/scene/PopulationBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -58,7 +58,8 @@ struct SceneConfig {
         engine::Vec2 hookPosition{0.55f, -0.15f};
         engine::Vec2 hookSize{0.22f, 0.38f};
         engine::Vec2 hookTrigger{0.45f, 0.5f};
-        std::vector<std::string> hookPictures{"art/hooks/hook_0.svg", "art/hooks/hook_1.svg", "art/hooks/hook_2.svg"};
+        std::vector<std::string> hookPictures{"art/hooks/hook_0.svg", "art/hooks/hook_1.svg",
+                                              "art/hooks/hook_2.svg"};
         engine::Vec2 boxOffset{0.0f, 0.45f};
         Placed fisherman{{-0.3f, 0.2f}, 1.0f, "anim/fisherman.json"};
         Placed bobber{{0.55f, -0.05f}, 0.35f, "anim/bobber.json"};

@@ -1,7 +1,5 @@
 #include "game/scene/StateDump.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/StateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
 #include "game/ui/UIControl.h"
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
@@ -33,35 +33,34 @@ nlohmann::json DumpAchievements(const AchievementData& record) {
     for (const AchievementData::AchievementDataProperties& entry : record.AchievementDataProp) {
         nlohmann::json tiers = nlohmann::json::array();
         for (const AchievementData::PropData& tier : entry.NumberOfUpdates)
-            tiers.push_back(FieldsOf(tier, [](const auto& t, auto&& visit) { AchievementData::PropData::VisitFields(t, visit); }));
+            tiers.push_back(FieldsOf(
+                tier, [](const auto& t, auto&& visit) { AchievementData::PropData::VisitFields(t, visit); }));
         entries.push_back({{"NumberOfUpdates", tiers},
                            {"PropertyType", static_cast<int>(entry.PropertyType)},
                            {"AchievementCompleted", entry.AchievementCompleted}});
     }
-    nlohmann::json json = FieldsOf(record, [](const auto& r, auto&& visit) { AchievementData::VisitScalarFields(r, visit); });
+    nlohmann::json json =
+        FieldsOf(record, [](const auto& r, auto&& visit) { AchievementData::VisitScalarFields(r, visit); });
     json["AchievementDataProp"] = entries;
     return json;
 }
 
 const char* DirectionName(DirectionRod direction) {
     switch (direction) {
-    case DirectionRod::DirectionBottom:
-        return "DirectionBottom";
-    case DirectionRod::DirectionTop:
-        return "DirectionTop";
-    case DirectionRod::WithoutDirection:
-        break;
+        case DirectionRod::DirectionBottom:
+            return "DirectionBottom";
+        case DirectionRod::DirectionTop:
+            return "DirectionTop";
+        case DirectionRod::WithoutDirection:
+            break;
     }
     return "WithoutDirection";
 }
 
 nlohmann::json DumpRod(const RodScript& rod) {
-    return {{"Direction", DirectionName(rod.Direction)},
-            {"StartMovementRod", rod.StartMovementRod},
-            {"CurrentSection", RodScript::CurrentSection},
-            {"StepForDepth", RodScript::StepForDepth},
-            {"CurrentDepth", RodScript::CurrentDepth},
-            {"y", rod.GetTransform().Position().y},
+    return {{"Direction", DirectionName(rod.Direction)},         {"StartMovementRod", rod.StartMovementRod},
+            {"CurrentSection", RodScript::CurrentSection},       {"StepForDepth", RodScript::StepForDepth},
+            {"CurrentDepth", RodScript::CurrentDepth},           {"y", rod.GetTransform().Position().y},
             {"AvailableNumberOfFish", rod.AvailableNumberOfFish}};
 }
 

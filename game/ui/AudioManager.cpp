@@ -1,12 +1,12 @@
 #include "game/ui/AudioManager.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/ConstantsManager.h"
 #include "game/run/TestInterfaceRegistration.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -42,7 +42,8 @@ void AudioManager::EndCatching() {
 }
 
 void AudioManager::PlaySound(const std::string& audioFileName, bool loop) {
-    if (std::find(AudioFilesDatabase.begin(), AudioFilesDatabase.end(), audioFileName) == AudioFilesDatabase.end())
+    if (std::find(AudioFilesDatabase.begin(), AudioFilesDatabase.end(), audioFileName) ==
+        AudioFilesDatabase.end())
         return;
     for (engine::AudioSource* source : SoundSource) {
         if (source->IsPlaying()) continue;

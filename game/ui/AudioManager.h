@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "game/core/MonoSingleton.h"
 #include "game/run/IEndCatchingListener.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class AudioSource;

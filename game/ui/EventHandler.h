@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "game/ui/GameEventArgs.h"
+
+#include <functional>
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/ui/EventHandler.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "game/ui/EventHandler.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/ui/EventList.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "game/ui/EventList.h"
 
 namespace game {
 

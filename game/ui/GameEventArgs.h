@@ -55,10 +55,18 @@ private:
     void Set(Object field) { objectParam = std::move(field.value); }
 };
 
-inline GameEventArgs::Str StrParam(std::string value) { return {std::move(value)}; }
-inline GameEventArgs::Int IntParam(int value) { return {value}; }
-inline GameEventArgs::Float FloatParam(float value) { return {value}; }
-inline GameEventArgs::Bool BoolParam(bool value) { return {value}; }
+inline GameEventArgs::Str StrParam(std::string value) {
+    return {std::move(value)};
+}
+inline GameEventArgs::Int IntParam(int value) {
+    return {value};
+}
+inline GameEventArgs::Float FloatParam(float value) {
+    return {value};
+}
+inline GameEventArgs::Bool BoolParam(bool value) {
+    return {value};
+}
 template <typename T>
 GameEventArgs::Object ObjectParam(T value) {
     return {std::any(std::move(value))};

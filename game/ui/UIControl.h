@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/core/MonoSingleton.h"
+
 #include <string>
 #include <vector>
-
-#include "game/core/MonoSingleton.h"
 
 namespace game {
 

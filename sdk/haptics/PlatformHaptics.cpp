@@ -4,6 +4,8 @@
 
 namespace sdk {
 
-void PlatformHaptics::Vibrate(int milliseconds) { m_platform.Rumble(kDefaultStrength, milliseconds); }
+void PlatformHaptics::Vibrate(int milliseconds) {
+    m_platform.Rumble(kDefaultStrength, milliseconds);
+}
 
 }  // namespace sdk

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "tests/support/TempFolder.h"
+
+#include <string>
 
 namespace tests {
 
@@ -15,9 +15,12 @@ namespace tests {
 class GameFixture {
 public:
     GameFixture()
-        : platform(folder.File("data"), {"en"}), clock(1'700'000'000), app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f}) {
+        : platform(folder.File("data"), {"en"}),
+          clock(1'700'000'000),
+          app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f}) {
         engine::Log::Force(true);
-        engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
+        engine::Log::SetSink(
+            [this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
     }
     ~GameFixture() {
         engine::Log::SetSink(nullptr);

@@ -1,11 +1,10 @@
 #include "tests/support/TempFolder.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace tests {
 

@@ -2,23 +2,29 @@
 // named on the command line changed (name=value), into <data folder>/Saves/SaveGame.ass.
 // Usage: scenario_save DATA_DIR [field=value ...]   (numbers, true/false, or comma-separated int lists)
 
-#include <cstdlib>
-#include <iostream>
-#include <sstream>
-#include <string>
-#include <type_traits>
-
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/SerializationManager.h"
 
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+
 namespace {
 
-bool Assign(double& field, const std::string& text) { return std::istringstream(text) >> field ? true : false; }
-bool Assign(float& field, const std::string& text) { return std::istringstream(text) >> field ? true : false; }
-bool Assign(int& field, const std::string& text) { return std::istringstream(text) >> field ? true : false; }
+bool Assign(double& field, const std::string& text) {
+    return std::istringstream(text) >> field ? true : false;
+}
+bool Assign(float& field, const std::string& text) {
+    return std::istringstream(text) >> field ? true : false;
+}
+bool Assign(int& field, const std::string& text) {
+    return std::istringstream(text) >> field ? true : false;
+}
 bool Assign(bool& field, const std::string& text) {
     field = text == "true";
     return text == "true" || text == "false";

@@ -1,9 +1,5 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/camera/Camera.h"
@@ -14,6 +10,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/script/ScriptParser.h"
 #include "engine/ui/UIRect.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -119,58 +119,58 @@ std::optional<int> HeadlessRunner::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     Input& input = m_app.GetInput();
     switch (command.kind) {
-    case Kind::Frames:
-        return RunFrames(command.frames);
-    case Kind::Wait:
-        return RunSeconds(command);
-    case Kind::Tap:
-        return Tap(command);
-    case Kind::Down:
-        input.PointerDown(command.position);
-        return RunFrames(1);
-    case Kind::Move:
-        input.PointerMove(command.position);
-        return RunFrames(1);
-    case Kind::Up:
-        input.PointerUp(input.PointerPosition());
-        return RunFrames(1);
-    case Kind::KeyBack:
-        input.BackKeyPressed();
-        return RunFrames(1);
-    case Kind::Pause:
-        m_app.Pause(true);
-        return std::nullopt;
-    case Kind::Resume:
-        m_app.Pause(false);
-        return std::nullopt;
-    case Kind::Focus:
-        m_app.Focus(command.on);
-        return std::nullopt;
-    case Kind::Quit:
-        m_app.Quit();
-        return 0;
-    case Kind::SetClock:
-        m_clock.Set(command.dateTime.SecondsSinceEpoch());
-        return std::nullopt;
-    case Kind::ShiftClock:
-        m_clock.Move(static_cast<std::int64_t>(command.seconds));
-        return std::nullopt;
-    case Kind::Net:
-        if (HttpClient* http = m_app.GetScene().GetServices().http) http->SetNetworkEnabled(command.on);
-        return std::nullopt;
-    case Kind::Dump:
-        return Dump(command.file);
-    case Kind::Shot:
-        return Shot(command.file);
-    case Kind::Expect: {
-        const Expectation::Outcome outcome = command.expectation->Check(m_app.DumpState());
-        if (outcome.passed) return std::nullopt;
-        std::cerr << m_scriptName << ": " << outcome.message << '\n';
-        return kStatusFailed;
-    }
-    case Kind::Log:
-        Log::Force(command.on);
-        return std::nullopt;
+        case Kind::Frames:
+            return RunFrames(command.frames);
+        case Kind::Wait:
+            return RunSeconds(command);
+        case Kind::Tap:
+            return Tap(command);
+        case Kind::Down:
+            input.PointerDown(command.position);
+            return RunFrames(1);
+        case Kind::Move:
+            input.PointerMove(command.position);
+            return RunFrames(1);
+        case Kind::Up:
+            input.PointerUp(input.PointerPosition());
+            return RunFrames(1);
+        case Kind::KeyBack:
+            input.BackKeyPressed();
+            return RunFrames(1);
+        case Kind::Pause:
+            m_app.Pause(true);
+            return std::nullopt;
+        case Kind::Resume:
+            m_app.Pause(false);
+            return std::nullopt;
+        case Kind::Focus:
+            m_app.Focus(command.on);
+            return std::nullopt;
+        case Kind::Quit:
+            m_app.Quit();
+            return 0;
+        case Kind::SetClock:
+            m_clock.Set(command.dateTime.SecondsSinceEpoch());
+            return std::nullopt;
+        case Kind::ShiftClock:
+            m_clock.Move(static_cast<std::int64_t>(command.seconds));
+            return std::nullopt;
+        case Kind::Net:
+            if (HttpClient* http = m_app.GetScene().GetServices().http) http->SetNetworkEnabled(command.on);
+            return std::nullopt;
+        case Kind::Dump:
+            return Dump(command.file);
+        case Kind::Shot:
+            return Shot(command.file);
+        case Kind::Expect: {
+            const Expectation::Outcome outcome = command.expectation->Check(m_app.DumpState());
+            if (outcome.passed) return std::nullopt;
+            std::cerr << m_scriptName << ": " << outcome.message << '\n';
+            return kStatusFailed;
+        }
+        case Kind::Log:
+            Log::Force(command.on);
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -187,8 +187,10 @@ std::optional<int> HeadlessRunner::Tap(const ScriptCommand& command) {
     Vec2 point;
     if (const UIRect* rect = object->Get<UIRect>()) {
         point = rect->CanvasBox().centre;
-    } else if (const Camera* camera = m_app.GetScene().MainCamera(); camera && m_app.Taps().HitTest(
-                   camera->WorldToCanvas(object->GetTransform().Position())).objectId == object->Id()) {
+    } else if (const Camera* camera = m_app.GetScene().MainCamera();
+               camera &&
+               m_app.Taps().HitTest(camera->WorldToCanvas(object->GetTransform().Position())).objectId ==
+                   object->Id()) {
         point = camera->WorldToCanvas(object->GetTransform().Position());
     } else {
         return Fail(command, "tap: '" + command.name + "' has no tap target");

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/script/ScriptCommand.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/script/ScriptCommand.h"
 
 namespace engine {
 

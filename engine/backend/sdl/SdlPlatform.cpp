@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
-#include <SDL.h>
-
 #include "engine/backend/sdl/SdlSystem.h"
 #include "engine/core/Log.h"
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -15,7 +15,9 @@ SdlPlatform::~SdlPlatform() {
     if (m_haptic) SDL_HapticClose(m_haptic);
 }
 
-std::vector<std::string> SdlPlatform::PreferredLanguages() const { return SdlSystem::PreferredLanguages(); }
+std::vector<std::string> SdlPlatform::PreferredLanguages() const {
+    return SdlSystem::PreferredLanguages();
+}
 
 void SdlPlatform::OpenUrl(const std::string& url) {
     // Only web links: a link comes from configuration, and a file or custom scheme must not run things.

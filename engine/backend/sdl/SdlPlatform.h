@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/platform/Platform.h"
+
+#include <string>
 
 struct _SDL_Haptic;
 

@@ -1,16 +1,17 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
-#include <SDL.h>
-
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 
+#include <SDL.h>
+
 namespace engine {
 
-SdlWindowBackend::SdlWindowBackend(Application& app, Options options) : m_app(app), m_options(std::move(options)) {}
+SdlWindowBackend::SdlWindowBackend(Application& app, Options options)
+    : m_app(app), m_options(std::move(options)) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
     m_renderer.reset();
@@ -27,8 +28,9 @@ bool SdlWindowBackend::Open() {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         m_options.width, m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -81,73 +83,76 @@ void SdlWindowBackend::PaceFrame(std::uint64_t frameStart) const {
 bool SdlWindowBackend::HandleEvent(const SDL_Event& event) {
     Input& input = m_app.GetInput();
     switch (event.type) {
-    case SDL_QUIT:
-        m_app.Quit();
-        return false;
-    case SDL_APP_WILLENTERBACKGROUND:
-        m_app.Pause(true);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        m_app.Pause(false);
-        break;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_app.Focus(false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_app.Focus(true);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            m_minimised = true;
+        case SDL_QUIT:
+            m_app.Quit();
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
             m_app.Pause(true);
             break;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (m_minimised) m_app.Pause(false);
-            m_minimised = false;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_app.Pause(false);
             break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_app.Focus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_app.Focus(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimised = true;
+                    m_app.Pause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (m_minimised) m_app.Pause(false);
+                    m_minimised = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                input.BackKeyPressed();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.PointerDown(
+                    WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.PointerMove(
+                    WindowToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.PointerUp(
+                    WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger plays: the first one down, until it lifts.
+            if (event.type == SDL_FINGERDOWN && m_fingerId < 0) m_fingerId = event.tfinger.fingerId;
+            if (event.tfinger.fingerId != m_fingerId) break;
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_window, &width, &height);
+            const Vec2 point = WindowToCanvas(event.tfinger.x * static_cast<float>(width),
+                                              event.tfinger.y * static_cast<float>(height));
+            if (event.type == SDL_FINGERDOWN) input.PointerDown(point);
+            if (event.type == SDL_FINGERMOTION) input.PointerMove(point);
+            if (event.type == SDL_FINGERUP) {
+                input.PointerUp(point);
+                m_fingerId = -1;
+            }
+            break;
+        }
         default:
             break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (!event.key.repeat &&
-            (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-            input.BackKeyPressed();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            input.PointerDown(WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            input.PointerMove(WindowToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            input.PointerUp(WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // One finger plays: the first one down, until it lifts.
-        if (event.type == SDL_FINGERDOWN && m_fingerId < 0) m_fingerId = event.tfinger.fingerId;
-        if (event.tfinger.fingerId != m_fingerId) break;
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(m_window, &width, &height);
-        const Vec2 point = WindowToCanvas(event.tfinger.x * static_cast<float>(width),
-                                          event.tfinger.y * static_cast<float>(height));
-        if (event.type == SDL_FINGERDOWN) input.PointerDown(point);
-        if (event.type == SDL_FINGERMOTION) input.PointerMove(point);
-        if (event.type == SDL_FINGERUP) {
-            input.PointerUp(point);
-            m_fingerId = -1;
-        }
-        break;
-    }
-    default:
-        break;
     }
     return true;
 }

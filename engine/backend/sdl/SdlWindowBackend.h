@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/core/Vec2.h"
 
 union SDL_Event;
 struct SDL_Window;

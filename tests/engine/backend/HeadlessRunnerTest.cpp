@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Clock.h"
@@ -17,6 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -52,8 +51,11 @@ protected:
         scene.Create("Hidden").Add<engine::UIRect>();
         scene.Find("Hidden")->SetActive(false);
         app.State().Add("test", [this] {
-            return nlohmann::json{{"clicks", clicks}, {"phases", witness->phases}, {"events", witness->events},
-                                  {"back", witness->backPresses}, {"net", http.NetworkEnabled()}};
+            return nlohmann::json{{"clicks", clicks},
+                                  {"phases", witness->phases},
+                                  {"events", witness->events},
+                                  {"back", witness->backPresses},
+                                  {"net", http.NetworkEnabled()}};
         });
         app.SetHttp(http);
         scene.Begin();
@@ -150,7 +152,8 @@ TEST_F(HeadlessRunnerTest, FailuresAndErrorsEndWithTheirStatusAndSayWhere) {
         EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << c.script << "\n" << outcome.errors;
     }
     testing::internal::CaptureStderr();
-    const int missing = engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("none.txt")}).Run();
+    const int missing =
+        engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("none.txt")}).Run();
     EXPECT_EQ(missing, 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the script"), std::string::npos);
 }

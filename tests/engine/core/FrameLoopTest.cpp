@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/TestScene.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, AllAwakeBeforeAnyStartThenUpdatesInCreationOrder) {
     EXPECT_TRUE(journal.empty()) << "nothing runs while the scene is assembled";
     t.scene.Begin();
     t.Frames(1);
-    const Journal expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+    const Journal expected{"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",   "a.Start",
                            "b.Start", "a.Update",   "b.Update", "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
@@ -64,7 +64,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
     journal.clear();
     t.Frames(1);
     // The late object was awoken during frame 1; it starts before its first update in frame 2.
-    const Journal expected{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate", "late.LateUpdate"};
+    const Journal expected{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
+                           "late.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -78,7 +79,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameForChildrenToo) {
     t.scene.Destroy(parent);
     EXPECT_EQ(t.scene.Find("parent"), nullptr) << "a destroyed object is no longer found";
     t.Frames(1);
-    const Journal expected{"parent.Update",    "child.Update",   "parent.LateUpdate", "child.LateUpdate",
+    const Journal expected{"parent.Update",    "child.Update",     "parent.LateUpdate", "child.LateUpdate",
                            "parent.OnDisable", "parent.OnDestroy", "child.OnDisable",   "child.OnDestroy"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(t.scene.Objects().size(), 0u);
@@ -96,7 +97,8 @@ TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationEnablesThem) {
     sleeper.Add<Recorder>(journal);
     sleeper.SetActive(false);
     t.scene.Begin();
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sleeper.Awake"), 0) << "inactive objects are not awoken";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sleeper.Awake"), 0)
+        << "inactive objects are not awoken";
     journal.clear();
 
     parent.SetActive(false);

@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 #include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
+        engine::Log::SetSink(
+            [this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
     }
     void TearDown() override { engine::Log::SetSink(nullptr); }
 
@@ -61,7 +62,8 @@ TEST_F(SettingsStoreTest, DamagedOrBadFilesStartEmptyWithALogLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"not json at all", "damaged"},
         {"[1, 2, 3]", "damaged"},
-        {R"({"Sound": {"int": 1}, "bad": {"int": "one"}, "huge": {"int": 99999999999}})", "bad value of 'bad'"},
+        {R"({"Sound": {"int": 1}, "bad": {"int": "one"}, "huge": {"int": 99999999999}})",
+         "bad value of 'bad'"},
     };
     for (const auto& [content, message] : cases) {
         std::ofstream(path, std::ios::trunc) << content;

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/sequence/Awaiters.h"
 #include "tests/support/TestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -96,7 +96,8 @@ TEST_F(SequenceTest, SecondsWaitResumesOnTheExpectedFrameFromAnyStartFrame) {
         double seconds;
         int framesLater;
     };
-    const Case cases[] = {{0, 0.25, 15}, {7, 0.25, 15}, {123, 0.25, 15}, {0, 0.0, 1}, {3, 1.0, 60}, {0, 0.01, 1}};
+    const Case cases[] = {{0, 0.25, 15}, {7, 0.25, 15}, {123, 0.25, 15},
+                          {0, 0.0, 1},   {3, 1.0, 60},  {0, 0.01, 1}};
     for (const Case& c : cases) {
         t.Frames(c.startAfterFrames);
         const std::int64_t startFrame = t.scene.GetTime().FrameCount();

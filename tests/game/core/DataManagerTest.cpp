@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ConstantsManager.h"
@@ -11,6 +6,11 @@
 #include "game/core/SerializationManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RecordSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST_F(DataManagerTest, SavedRecordsReplaceTheConfiguredOnesAndTheFilesAreIndepe
     SaveEarlierRun(false);
     DataManagerScript& manager = Start();
     EXPECT_EQ(manager.GameData, tests::PlayedGame());
-    EXPECT_EQ(manager.AchievData, game::AchievementData()) << "no achievement file: the configured record stays";
+    EXPECT_EQ(manager.AchievData, game::AchievementData())
+        << "no achievement file: the configured record stays";
     EXPECT_NE(t.logged.find("gameData GameDataScript"), std::string::npos) << t.logged;
 }
 
@@ -86,7 +87,8 @@ TEST_F(DataManagerTest, DamagedFilesAreLoggedKeptAsTheyAreAndOverwrittenAtTheNex
             << c.name << ": " << run.logged;
         EXPECT_EQ(tests::ReadFile(SerializationManager::FilePath("SaveGame")), c.bytes) << "left unchanged";
         run.app.Focus(false);
-        ASSERT_TRUE(SerializationManager::LoadGameData("SaveGame")) << c.name << ": overwritten by the next save";
+        ASSERT_TRUE(SerializationManager::LoadGameData("SaveGame"))
+            << c.name << ": overwritten by the next save";
     }
 }
 
@@ -119,7 +121,9 @@ TEST_F(DataManagerTest, TheDeleteSwitchRemovesBothFilesAndStartsTheTutorial) {
 
 TEST_F(DataManagerTest, TheManagerSavesAfterEveryOtherComponentCopiedItsValues) {
     struct CopiesOnPause : engine::Component {
-        void OnApplicationPause(bool) override { DataManagerScript::Instance()->GameData.CurrentMaxProfit = 7200.0; }
+        void OnApplicationPause(bool) override {
+            DataManagerScript::Instance()->GameData.CurrentMaxProfit = 7200.0;
+        }
     };
     Start();
     t.app.GetScene().Create("late component").Add<CopiesOnPause>();

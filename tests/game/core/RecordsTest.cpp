@@ -1,10 +1,10 @@
+#include "game/core/BinaryFormatter.h"
+#include "tests/support/RecordSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "game/core/BinaryFormatter.h"
-#include "tests/support/RecordSamples.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(RecordsTest, TheWrongRecordOrDamagedBytesAreRefusedWithAMessage) {
 
     std::vector<std::uint8_t> game = formatter.Serialize(tests::PlayedGame()).Value();
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, game.size() / 3, game.size() - 1}) {
-        const std::vector<std::uint8_t> truncated(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(cut));
+        const std::vector<std::uint8_t> truncated(game.begin(),
+                                                  game.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_FALSE(formatter.DeserializeGameData(truncated)) << "cut at " << cut;
     }
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/io/Resources.h"
 #include "game/economy/UpgradeTables.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

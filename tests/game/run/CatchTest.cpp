@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Collider2D.h"
@@ -14,6 +10,10 @@
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(CatchTest, AtMostTenHookedObjectsShowAndTheHiddenOnesComeBackAtTheNextCas
     for (int i = 0; i < 11; ++i) Touch(*regular[static_cast<std::size_t>(i)]);
     EXPECT_EQ(CheckCatch::AmountCaught, 11);
     EXPECT_FALSE(regular[0]->GetGameObject().ActiveSelf()) << "the first one attached is hidden";
-    for (int i = 1; i < 11; ++i) EXPECT_TRUE(regular[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf());
+    for (int i = 1; i < 11; ++i)
+        EXPECT_TRUE(regular[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf());
     ASSERT_EQ(hook->tmpGO.size(), 1u);
     Cast();
     EXPECT_TRUE(regular[0]->GetGameObject().ActiveSelf());

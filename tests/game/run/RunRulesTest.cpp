@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -16,6 +12,10 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST_F(RodFixture, AClimbWithNothingCaughtEndsTheRunOnce) {
 }
 
 TEST_F(RodFixture, LineUpgradesWalkDownTheSubStepsAndIntoTheNextSection) {
-    for (int i = 0; i < 3; ++i) game::GenerateSections::TotalSections.push_back(&t.app.GetScene().Create("section"));
+    for (int i = 0; i < 3; ++i)
+        game::GenerateSections::TotalSections.push_back(&t.app.GetScene().Create("section"));
     game::GenerateSections::NumberOfUpdates = 3;
     struct Expected {
         int section;

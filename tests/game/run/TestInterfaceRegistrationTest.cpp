@@ -1,15 +1,16 @@
+#include "game/run/TestInterfaceRegistration.h"
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/run/TestInterfaceRegistration.h"
-#include "tests/support/GameFixture.h"
-
 namespace {
 
 struct Listener : game::IStartCatсhingListener, game::IEndCatchingListener {
-    Listener(std::string listenerName, std::vector<std::string>& journal) : name(std::move(listenerName)), calls(&journal) {}
+    Listener(std::string listenerName, std::vector<std::string>& journal)
+        : name(std::move(listenerName)), calls(&journal) {}
     void StartCatching() override {
         calls->push_back(name + ".start");
         if (onStart) onStart();
