@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/ImageCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -85,6 +86,8 @@ ImageCache::ImageCache(SDL_Renderer* renderer, std::string dataRoot)
 
 ImageCache::~ImageCache() {
     for (auto& [key, entry] : m_textures) SDL_DestroyTexture(entry.texture);
+    for (auto& [name, entry] : m_pixelTextures)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 int ImageCache::SvgBucket(float drawnSide) {
@@ -100,6 +103,10 @@ int ImageCache::SvgBucket(float drawnSide) {
 
 SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame) {
     if (name.empty() || m_missing.find(name) != m_missing.end()) return nullptr;
+    if (name.rfind("pixels:", 0) == 0) {
+        const PixelImage* image = PixelImage::Find(std::string(name));
+        return image ? PixelTexture(*image) : nullptr;
+    }
     const bool svg = EndsWithSvg(name);
     const int bucket = svg ? SvgBucket(drawnSide) : 0;
     auto found = m_textures.find(KeyView{name, bucket, mirrored});
@@ -116,7 +123,36 @@ SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirror
     return found->second.texture;
 }
 
+SDL_Texture* ImageCache::PixelTexture(const PixelImage& image) {
+    PixelEntry& entry = m_pixelTextures[image.Name()];
+    int width = 0;
+    int height = 0;
+    if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
+    if (!entry.texture || width != image.Width() || height != image.Height()) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                          image.Width(), image.Height());
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.version = 0;
+    }
+    if (entry.version != image.Version()) {
+        // Color is four bytes r, g, b, a: ABGR8888 on a little-endian machine.
+        SDL_UpdateTexture(entry.texture, nullptr, image.Pixels().data(), image.Width() * 4);
+        entry.version = image.Version();
+    }
+    return entry.texture;
+}
+
 void ImageCache::EndFrame(std::uint64_t frame) {
+    for (auto it = m_pixelTextures.begin(); it != m_pixelTextures.end();) {
+        if (PixelImage::Find(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = m_pixelTextures.erase(it);
+    }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.evictable && frame - it->second.lastUsed > kEvictAfterFrames) {
             SDL_DestroyTexture(it->second.texture);

@@ -13,6 +13,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PixelImage;
+
 /// Image textures of one SDL renderer, loaded by name from the data folder (or an absolute path) and kept:
 /// a bitmap once, an SVG once per size bucket, rasterised near the size it is drawn at; a mirrored image is
 /// a texture of its own. An image that cannot be loaded logs one warning and yields nullptr from then on.
@@ -72,6 +74,13 @@ private:
     };
 
     SDL_Texture* Load(std::string_view name, bool svg, int bucket, bool mirrored);
+    /// The texture of an in-memory picture, re-uploaded whenever its pixels changed.
+    SDL_Texture* PixelTexture(const PixelImage& image);
+    struct PixelEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    std::unordered_map<std::string, PixelEntry> m_pixelTextures;
     SDL_Surface* LoadSurface(const std::string& path, bool svg, int bucket);
 
     SDL_Renderer* m_renderer;
