@@ -15,7 +15,11 @@ SDL_Surface* ReadSurface(const std::string& path, int width, int height) {
     const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
     if (!svg) return IMG_Load(path.c_str());
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    return file ? IMG_LoadSizedSVG_RW(file, width, height) : nullptr;
+    if (!file) return nullptr;
+    // The sized SVG loader leaves its source open.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+    SDL_RWclose(file);
+    return surface;
 }
 
 }  // namespace
