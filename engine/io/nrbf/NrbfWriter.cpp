@@ -23,24 +23,50 @@ struct WriteError {
     throw WriteError{std::move(message)};
 }
 
-std::string MemberContext(const ClassObject& owner, std::size_t member) {
-    return Shown(owner.Name()) + "." + Shown(owner.MemberAt(member).name);
-}
+/// The place being written, named only when a failure message needs it: a save writes hundreds of
+/// members and none of them should pay for building text.
+class Where {
+public:
+    static constexpr std::size_t kWholeArray = static_cast<std::size_t>(-1);
+
+    static Where Member(const ClassObject& owner, std::size_t member) {
+        return Where(&owner, nullptr, member);
+    }
+    static Where Array(const ArrayObject& array, std::size_t item = kWholeArray) {
+        return Where(nullptr, &array, item);
+    }
+
+    std::string Text() const {
+        if (m_owner) return Shown(m_owner->Name()) + "." + Shown(m_owner->MemberAt(m_index).name);
+        std::string text = "array " + m_array->Describe();
+        if (m_index != kWholeArray) text += " item " + std::to_string(m_index);
+        return text;
+    }
+
+private:
+    Where(const ClassObject* owner, const ArrayObject* array, std::size_t index)
+        : m_owner(owner), m_array(array), m_index(index) {}
+
+    const ClassObject* m_owner;
+    const ArrayObject* m_array;
+    std::size_t m_index;
+};
 
 const std::string& LibraryOfType(const MemberType& type) {
     static const std::string kSystem;
     return type.Kind() == BinaryType::Class ? type.Library() : kSystem;
 }
 
-void CheckType(const MemberType& type, const std::string& where) {
+void CheckType(const MemberType& type, const Where& where) {
     const BinaryType kind = type.Kind();
     if ((kind == BinaryType::Primitive || kind == BinaryType::PrimitiveArray) &&
         !IsSupportedPrimitive(type.PrimitiveKind())) {
-        Fail(where + ": primitive type " + std::string(PrimitiveTypeName(type.PrimitiveKind())) +
+        Fail(where.Text() + ": primitive type " + std::string(PrimitiveTypeName(type.PrimitiveKind())) +
              " cannot be written");
     }
     if (kind == BinaryType::Class && type.Library().empty()) {
-        Fail(where + ": class type " + Shown(type.ClassName()) + " has no library (use a system class type)");
+        Fail(where.Text() + ": class type " + Shown(type.ClassName()) +
+             " has no library (use a system class type)");
     }
 }
 
@@ -155,7 +181,7 @@ private:
         if (object.MemberCount() > static_cast<std::size_t>(kMaxId))
             Fail(Shown(object.Name()) + ": too many members");
         for (std::size_t i = 0; i < object.MemberCount(); ++i)
-            CheckType(object.MemberAt(i).type, MemberContext(object, i));
+            CheckType(object.MemberAt(i).type, Where::Member(object, i));
         EnsureLibraries(object);
 
         if (const std::int32_t metadataId = KnownMetadata(object.Layout()); metadataId != 0) {
@@ -165,7 +191,7 @@ private:
         } else {
             WriteClassHeader(object, id);
             m_metadataByLayout.emplace(&object.Layout(), id);
-            m_metadataByContent.emplace(LayoutKey(object.Layout()), id);
+            m_metadataByContent.emplace(std::move(m_missedKey), id);
         }
         for (std::size_t i = 0; i < object.MemberCount(); ++i) {
             const MemberType& type = object.MemberAt(i).type;
@@ -173,12 +199,12 @@ private:
             if (type.IsPrimitive()) {
                 const Primitive* primitive = value.PrimitiveValue();
                 if (primitive == nullptr || primitive->Type() != type.PrimitiveKind()) {
-                    Fail(MemberContext(object, i) + ": declared " + type.Describe() + " but holds " +
+                    Fail(Where::Member(object, i).Text() + ": declared " + type.Describe() + " but holds " +
                          value.Describe());
                 }
                 Raw(*primitive);
             } else {
-                WriteRecordValue(value, depth, MemberContext(object, i));
+                WriteRecordValue(value, depth, Where::Member(object, i));
             }
         }
     }
@@ -190,7 +216,9 @@ private:
     std::int32_t KnownMetadata(const ClassLayout& layout) {
         if (auto known = m_metadataByLayout.find(&layout); known != m_metadataByLayout.end())
             return known->second;
-        auto known = m_metadataByContent.find(LayoutKey(layout));
+        // Kept for the caller, who records the layout under it when it is new.
+        m_missedKey = LayoutKey(layout);
+        auto known = m_metadataByContent.find(m_missedKey);
         if (known == m_metadataByContent.end()) return 0;
         m_metadataByLayout.emplace(&layout, known->second);
         return known->second;
@@ -250,7 +278,7 @@ private:
     }
 
     /// A member value or array item whose declared type is not a primitive.
-    void WriteRecordValue(const Value& value, std::size_t depth, const std::string& where) {
+    void WriteRecordValue(const Value& value, std::size_t depth, const Where& where) {
         switch (value.Kind()) {
             case ValueKind::Null:
                 Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
@@ -258,7 +286,7 @@ private:
             case ValueKind::Primitive: {
                 const Primitive& primitive = *value.PrimitiveValue();
                 if (!IsSupportedPrimitive(primitive.Type()))
-                    Fail(where + ": primitive type cannot be written");
+                    Fail(where.Text() + ": primitive type cannot be written");
                 Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
                 Byte(static_cast<std::uint8_t>(primitive.Type()));
                 Raw(primitive);
@@ -279,7 +307,7 @@ private:
             case ValueKind::Reference: {
                 const ObjectRef target = *value.ReferenceValue();
                 if (!m_graph.Contains(target)) {
-                    Fail(where + ": refers to object " + std::to_string(target.index) +
+                    Fail(where.Text() + ": refers to object " + std::to_string(target.index) +
                          ", which is not in the graph");
                 }
                 Reference(IdOfObject(target));
@@ -294,7 +322,7 @@ private:
     }
 
     void WriteArray(const ArrayObject& array, std::int32_t id) {
-        const std::string where = "array " + array.Describe();
+        const Where where = Where::Array(array);
         const BinaryArrayType shape = array.Shape();
         const MemberType& element = array.ElementType();
         CheckType(element, where);
@@ -328,7 +356,7 @@ private:
             for (std::size_t i = 0; i < array.Size(); ++i) {
                 const Primitive* primitive = array.At(i).PrimitiveValue();
                 if (primitive == nullptr || primitive->Type() != element.PrimitiveKind()) {
-                    Fail(where + " item " + std::to_string(i) + ": holds " + array.At(i).Describe());
+                    Fail(Where::Array(array, i).Text() + ": holds " + array.At(i).Describe());
                 }
                 Raw(*primitive);
             }
@@ -343,36 +371,37 @@ private:
             }
             NullRun(nulls);
             nulls = 0;
-            WriteRecordValue(item, 0, where + " item " + std::to_string(i));
+            WriteRecordValue(item, 0, Where::Array(array, i));
         }
         NullRun(nulls);
     }
 
-    static void CheckShape(const ArrayObject& array, const std::string& where) {
+    static void CheckShape(const ArrayObject& array, const Where& where) {
         const BinaryArrayType shape = array.Shape();
         if (static_cast<std::uint8_t>(shape) >
             static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
-            Fail(where + ": undefined array shape");
+            Fail(where.Text() + ": undefined array shape");
         }
         const std::size_t rank = array.Rank();
-        if (rank == 0 || rank > static_cast<std::size_t>(kMaxId)) Fail(where + ": bad rank");
-        if (IsSingleRank(shape) && rank != 1) Fail(where + ": this shape needs rank 1");
+        if (rank == 0 || rank > static_cast<std::size_t>(kMaxId)) Fail(where.Text() + ": bad rank");
+        if (IsSingleRank(shape) && rank != 1) Fail(where.Text() + ": this shape needs rank 1");
         if (array.LowerBounds().size() != (HasLowerBounds(shape) ? rank : 0)) {
-            Fail(where + ": lower bounds do not match the shape");
+            Fail(where.Text() + ": lower bounds do not match the shape");
         }
         bool empty = false;
         for (std::int32_t length : array.Lengths()) {
-            if (length < 0) Fail(where + ": negative length");
+            if (length < 0) Fail(where.Text() + ": negative length");
             empty = empty || length == 0;
         }
         std::size_t count = empty ? 0 : 1;
         for (std::int32_t length : array.Lengths()) {
             if (empty) break;
             const auto dimension = static_cast<std::size_t>(length);
-            if (count > array.Size() / dimension) Fail(where + ": item count does not match the lengths");
+            if (count > array.Size() / dimension)
+                Fail(where.Text() + ": item count does not match the lengths");
             count *= dimension;
         }
-        if (count != array.Size()) Fail(where + ": item count does not match the lengths");
+        if (count != array.Size()) Fail(where.Text() + ": item count does not match the lengths");
     }
 
     void NullRun(std::size_t count) {
@@ -428,6 +457,7 @@ private:
     std::map<std::string, std::int32_t> m_libraryIds;
     std::unordered_map<const ClassLayout*, std::int32_t> m_metadataByLayout;
     std::unordered_map<std::string, std::int32_t> m_metadataByContent;
+    std::string m_missedKey;
 };
 
 }  // namespace
