@@ -286,10 +286,11 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook = &object.Add<CheckCatch>();
     m_hook->Hooks = config.hookPictures;
     m_hook->haptics = m_haptics;
-    m_hook->DownEffect = &BuildHookEffect(object, "DownEffect", 90.0f, {200, 235, 255, 200});
-    m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, {255, 255, 255, 170});
-    m_hook->CommonEffect = &BuildHookEffect(object, "CommonEffect", 90.0f, {160, 220, 255, 120});
-    m_hook->CommonEffect->rate = 4.0f;
+    const SceneConfig::HookEffects& bubbles = config.hookEffects;
+    m_hook->DownEffect = &BuildHookEffect(object, "DownEffect", 90.0f, bubbles.downColor);
+    m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, bubbles.upColor);
+    m_hook->CommonEffect = &BuildHookEffect(object, "CommonEffect", 90.0f, bubbles.commonColor);
+    m_hook->CommonEffect->rate = bubbles.commonRate;
     engine::GameObject& box = m_app.GetScene().Create("BoxForCaughtFish", &object);
     box.GetTransform().SetLocalPosition(config.boxOffset);
     m_hook->BoxForCaughtFish = &box.GetTransform();
@@ -299,16 +300,17 @@ engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& ho
                                                           float direction, engine::Color color) {
     // Bubbles that trail the hook: up from it on the way down, behind it on the way up.
     engine::GameObject& object = m_app.GetScene().Create(name, &hook);
+    const SceneConfig::HookEffects& bubbles = m_config.run.hookEffects;
     auto& effect = object.Add<engine::ParticleEffect>();
-    effect.capacity = 48;
-    effect.rate = 14.0f;
+    effect.capacity = bubbles.capacity;
+    effect.rate = bubbles.rate;
     effect.direction = direction;
-    effect.spread = 50.0f;
-    effect.emitRadius = 0.12f;
-    effect.lifetime = {0.5f, 1.1f};
-    effect.speed = {0.4f, 1.1f};
-    effect.startSize = 0.09f;
-    effect.endSize = 0.03f;
+    effect.spread = bubbles.spread;
+    effect.emitRadius = bubbles.emitRadius;
+    effect.lifetime = {bubbles.lifetime.x, bubbles.lifetime.y};
+    effect.speed = {bubbles.speed.x, bubbles.speed.y};
+    effect.startSize = bubbles.startSize;
+    effect.endSize = bubbles.endSize;
     effect.startColor = color;
     effect.endColor = {color.r, color.g, color.b, 0};
     effect.sortingLayer = kLineLayer;

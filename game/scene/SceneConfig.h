@@ -44,6 +44,20 @@ struct SceneConfig {
         float scale = 1.0f;
         std::string dataFile;
     };
+    struct HookEffects {
+        int capacity = 48;
+        float rate = 14.0f;
+        float commonRate = 4.0f;
+        float spread = 50.0f;
+        float emitRadius = 0.12f;
+        engine::Vec2 lifetime{0.5f, 1.1f};  ///< seconds, min and max
+        engine::Vec2 speed{0.4f, 1.1f};     ///< world units per second, min and max
+        float startSize = 0.09f;
+        float endSize = 0.03f;
+        engine::Color downColor{200, 235, 255, 200};
+        engine::Color upColor{255, 255, 255, 170};
+        engine::Color commonColor{160, 220, 255, 120};
+    };
     struct Run {
         float SpeedOfTheThrowDown = 15.0f;
         float SpeedOfTheDrift = 3.0f;
@@ -66,6 +80,7 @@ struct SceneConfig {
         float SpeedTouch = 1.5f;
         TextLook depthText;
         TextLook counterText;
+        HookEffects hookEffects;
         int audioChannels = 4;
         std::vector<std::string> sounds;
     };
