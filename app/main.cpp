@@ -59,12 +59,13 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
             engine::Audio& audio, const std::function<int(engine::Application&)>& run) {
     engine::Resources resources(options.assets);
     const game::SceneConfig config = LoadSceneConfig(resources);
-    engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
+    // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
+    sdk::PlatformHaptics haptics(platform);
+    engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
     app.SetHttp(http);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
-    sdk::PlatformHaptics haptics(platform);
     game::PlaySceneBuilder(app, config, &haptics).Build();
     return run(app);
 }
