@@ -14,6 +14,7 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
+#include "game/services/CheckInternetConnection.h"
 #include "sdk/haptics/PlatformHaptics.h"
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,7 @@ struct CommandLine {
     std::string assets = FISHING_DATA_DIR;
     std::uint32_t seed = 1;
     bool log = false;
+    std::string probeUrl;
 };
 
 std::string ChooseDataFolder(const CommandLine& options) {
@@ -58,7 +60,8 @@ game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
 int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock,
             engine::Audio& audio, const std::function<int(engine::Application&)>& run) {
     engine::Resources resources(options.assets);
-    const game::SceneConfig config = LoadSceneConfig(resources);
+    game::SceneConfig config = LoadSceneConfig(resources);
+    if (!options.probeUrl.empty()) config.connectivity.probeUrl = options.probeUrl;
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
     sdk::PlatformHaptics haptics(platform);
@@ -88,6 +91,11 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)");
     cli.add_flag("--log", options.log, "Force the engine log on from the start, to standard error");
+    cli.add_option("--probe-url", options.probeUrl, "Address of the connectivity probe (http or https)")
+        ->check([](const std::string& url) {
+            return game::CheckInternetConnection::IsUsableProbeUrl(url) ? std::string()
+                                                                        : "not an http(s) address";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -250,9 +250,19 @@ void HttpClient::WakeWorker() {
 
 void HttpClient::Complete(std::vector<Completion>& finished) {
     if (finished.empty()) return;
-    std::lock_guard lock(m_mutex);
-    for (Completion& completion : finished) m_completed.push_back(std::move(completion));
+    {
+        std::lock_guard lock(m_mutex);
+        for (Completion& completion : finished) m_completed.push_back(std::move(completion));
+    }
     finished.clear();
+    m_completedSignal.notify_all();
+}
+
+bool HttpClient::WaitForCompletions(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    // m_pending belongs to the main thread, which is the one waiting here.
+    return m_completedSignal.wait_for(lock, timeout,
+                                      [this] { return m_completed.size() >= m_pending.size(); });
 }
 
 // The worker never logs: Log is main-thread only, so failures travel in the responses and Poll logs them.

@@ -59,6 +59,10 @@ public:
 
     /// Requests issued whose completion has not run yet.
     std::size_t PendingCount() const { return m_pending.size(); }
+    /// Blocks until every request issued so far has finished (its completion waits for `Poll`), or the
+    /// timeout passed; true when none is left running. Headless runs use it so that a reply always
+    /// arrives in the frame after its request, however slow the network: runs replay exactly.
+    bool WaitForCompletions(std::chrono::milliseconds timeout);
 
 private:
     struct Request {
@@ -91,6 +95,7 @@ private:
     // Shared with the worker; the mutex guards the queues and the stop flag.
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_completedSignal;
     std::deque<Request> m_queue;
     std::vector<Completion> m_completed;
     bool m_stopping = false;

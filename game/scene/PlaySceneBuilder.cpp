@@ -39,6 +39,7 @@
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
+#include "game/services/CheckInternetConnection.h"
 #include "game/ui/AudioManager.h"
 
 #include <algorithm>
@@ -86,6 +87,10 @@ void PlaySceneBuilder::BuildCore() {
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
     scene.Create("GameEvents").Add<GameEvents>();
+    CheckInternetConnection::ResetClassState();
+    scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
+        m_config.connectivity.probeUrl;
+    m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
 }
 
 void PlaySceneBuilder::BuildCamera() {

@@ -162,6 +162,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
     ReadDressing(root.Child("dressing"), config.dressing);
+    config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below
     config.population = PopulationBuilder::Config::Parse(
         document.contains("population") ? document.at("population") : nlohmann::json(),

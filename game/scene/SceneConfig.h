@@ -3,6 +3,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Color.h"
 #include "game/scene/PopulationBuilder.h"
+#include "game/services/CheckInternetConnection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +110,7 @@ struct SceneConfig {
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;
+    CheckInternetConnection::Config connectivity;
     float cameraSize = 5.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};

@@ -18,7 +18,8 @@ namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -67,11 +68,13 @@ void CheckInternetConnection::Start() {
     StartSequence(CheckInternetConnect([](bool online) { IsConnectionAvailable = online; }, kProbePeriod));
 }
 
-engine::Sequence CheckInternetConnection::CheckInternetConnect(std::function<void(bool)> action, double delay) {
+engine::Sequence CheckInternetConnection::CheckInternetConnect(std::function<void(bool)> action,
+                                                               double delay) {
     for (;;) {
         engine::HttpClient* http = GetScene().GetServices().http;
         if (http == nullptr) {
-            if (!m_reportedNoHttp) engine::Log::Warning("CheckInternetConnection: no HTTP client, reporting offline");
+            if (!m_reportedNoHttp)
+                engine::Log::Warning("CheckInternetConnection: no HTTP client, reporting offline");
             m_reportedNoHttp = true;
             action(false);
         } else {

@@ -7,6 +7,9 @@
 set -euo pipefail
 game=$1 scenario=$2 data=$3
 shift 3
+# Scenarios stay on this machine: the connectivity probe goes to a closed local port unless a
+# scenario's own arguments say otherwise.
+set -- --probe-url http://127.0.0.1:9/ "$@"
 rm -rf "$data"
 mkdir -p "$data"
 cd "$data"

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadScript = 2;
+// Beyond the client's own timeouts: a request always ends before this.
+constexpr std::chrono::milliseconds kNetworkPatience{30000};
 
 }  // namespace
 
@@ -95,7 +97,10 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (LimitReached()) return 0;
         m_clock.Advance(step);
-        if (HttpClient* http = m_app.GetScene().GetServices().http) http->Poll();
+        if (HttpClient* http = m_app.GetScene().GetServices().http) {
+            http->WaitForCompletions(kNetworkPatience);
+            http->Poll();
+        }
         m_app.RunFrame(step, false);
         ++m_framesRun;
         if (m_app.GetPlatform().QuitRequested()) return 0;
