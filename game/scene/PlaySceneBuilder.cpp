@@ -41,6 +41,7 @@
 #include "game/scene/StateDump.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/UIControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,9 @@ void PlaySceneBuilder::BuildBobber() {
 void PlaySceneBuilder::BuildRunServices() {
     engine::Scene& scene = m_app.GetScene();
     m_registry = &scene.Create("InterfaceRegistration").Add<TestInterfaceRegistration>();
+    engine::GameObject& windows = scene.Create("UIControl");
+    windows.SetPersistent(true);
+    windows.Add<UIControl>().InterfaceRegistration = m_registry;
     m_upgrades = &scene.Create("UpgradeButtons").Add<UpgradeButtonsControl>();
 }
 

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace engine {
+class Component;
+}
+
 namespace game {
 
 /// A handler of (sender, GameEventArgs) bound to a receiving object and one of its methods. Two
@@ -11,7 +15,8 @@ namespace game {
 /// from the same pair unsubscribes the earlier one.
 class EventHandler {
 public:
-    using Sender = const void*;
+    /// Senders are components (windows, the manager, the upgrade lines), so receivers can tell who asks.
+    using Sender = const engine::Component*;
 
     template <auto Method, typename Receiver>
     static EventHandler Bind(Receiver& receiver) {

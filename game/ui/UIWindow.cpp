@@ -29,10 +29,7 @@ constexpr float kMinimumScale = 0.01f;
 
 /// The sender is an untyped pointer on the bus, so its address is the only text form it has.
 std::string SenderText(EventHandler::Sender sender) {
-    if (!sender) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", sender);
-    return text;
+    return sender ? sender->GetGameObject().Name() : "null";
 }
 
 template <typename T>

@@ -202,9 +202,9 @@ TEST_F(UIWindowTest, RequestsInStatesThatDoNotListenOrForOtherIdsAreIgnored) {
 TEST_F(UIWindowTest, ARequestFromAnotherSenderIsObeyedWithAWarning) {
     game::UIWindow& window = MakeWindow("Museum", AnimationType::OnOff);
     Begin();
-    const int stranger = 0;
+    // Any other component asking: here the window itself.
     EventManager_Window::Notify(
-        &stranger, game::GameEventArgs(EventManager_Window::OPEN_WINDOW, game::StrParam("Museum")));
+        &window, game::GameEventArgs(EventManager_Window::OPEN_WINDOW, game::StrParam("Museum")));
     EXPECT_EQ(window.CurrentWindowState(), WindowStates::OpenAnimation);
     EXPECT_EQ(t.logged.rfind("Sender is not UIControl! Sender is ", 0), 0u) << t.logged;
     EXPECT_EQ(t.logged.find('\n'), t.logged.size() - 1) << "one line";
