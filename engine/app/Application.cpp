@@ -13,15 +13,6 @@
 namespace engine {
 namespace {
 
-std::string FormatLocal(std::int64_t localSeconds) {
-    const auto seconds = static_cast<std::time_t>(localSeconds);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);  // the value already is local wall time
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
-    return text;
-}
-
 nlohmann::json DumpSettings(const SettingsStore& settings) {
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& entry : settings.Values())
@@ -103,7 +94,7 @@ nlohmann::json Application::DumpState() const {
     nlohmann::json state;
     state["frame"] = m_scene.GetTime().FrameCount();
     state["time"] = m_scene.GetTime().GameTime();
-    state["clock"] = FormatLocal(m_clock.LocalNow());
+    state["clock"] = Clock::Format(m_clock.LocalNow());
     state["prefs"] = DumpSettings(m_settings);
     m_state.WriteTo(state);
     return state;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     /// Offset of local wall time from UTC in seconds (local = UTC + offset).
     virtual std::int64_t UtcOffset() const = 0;
     std::int64_t UtcNow() const { return LocalNow() - UtcOffset(); }
+    /// Seconds since 1970 of local wall time as "YYYY-MM-DDTHH:MM:SS".
+    static std::string Format(std::int64_t localSeconds);
 };
 
 /// The real clock of the machine.

@@ -41,7 +41,9 @@
 #include "game/scene/StateDump.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/WindowAlertToQuitTheGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,8 @@ void PlaySceneBuilder::Build() {
     BuildRod();
     BuildDressing();
     BuildHud();
+    // Windows last: they draw above everything else.
+    BuildWindows();
     StateDump::Register(m_app.State());
     m_app.GetScene().Begin();
 }
@@ -326,6 +330,58 @@ engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& ho
     return effect;
 }
 
+engine::GameObject& PlaySceneBuilder::BuildLabelledButton(const char* name, engine::GameObject& parent,
+                                                          engine::Vec2 anchor, const std::string& image,
+                                                          const std::string& label) {
+    const SceneConfig::QuitAlert& look = m_config.quitAlert;
+    engine::GameObject& object = m_app.GetScene().Create(name, &parent);
+    object.Add<engine::UIRect>().Place(anchor, {}, look.buttonSize);
+    object.Add<engine::Image>().sprite = image;
+    object.Add<engine::Button>();
+    engine::GameObject& text = m_app.GetScene().Create(std::string(name) + "Label", &object);
+    text.Add<engine::UIRect>().Stretch();
+    auto& caption = text.Add<engine::Text>();
+    caption.text = label;
+    caption.color = look.labelColor;
+    caption.fontSize = look.fontSize * 0.8f;
+    caption.bold = true;
+    return object;
+}
+
+void PlaySceneBuilder::BuildWindows() {
+    engine::Scene& scene = m_app.GetScene();
+    scene.Create("GoBackOneStep").Add<GoBackOneStep>().playButton = m_playButton;
+
+    const SceneConfig::QuitAlert& look = m_config.quitAlert;
+    engine::GameObject& object = scene.Create("AlertToQuitTheGame");
+    object.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, look.panelSize);
+    engine::GameObject& content = scene.Create("AlertToQuitTheGameContent", &object);
+    content.Add<engine::UIRect>().Stretch();
+    // A shade over the whole screen keeps taps from the play field while the alert is up.
+    engine::GameObject& shade = scene.Create("AlertShade", &content);
+    shade.Add<engine::UIRect>().Stretch(-2000.0f);
+    shade.Add<engine::Image>().color = look.shade;
+    engine::GameObject& panel = scene.Create("AlertPanel", &content);
+    panel.Add<engine::UIRect>().Stretch();
+    panel.Add<engine::Image>().sprite = look.panelImage;
+    engine::GameObject& question = scene.Create("AlertQuestion", &panel);
+    question.Add<engine::UIRect>().Place({0.5f, 0.35f}, {}, {look.panelSize.x * 0.8f, 160.0f});
+    auto& text = question.Add<engine::Text>();
+    text.text = look.question;
+    text.color = look.questionColor;
+    text.fontSize = look.fontSize;
+    text.bold = true;
+    auto& alert = object.Add<WindowAlertToQuitTheGame>();
+    alert.id = "AlertToQuitTheGame";
+    alert.windowObject = &content;
+    BuildLabelledButton("QuitButton", panel, {0.28f, 0.72f}, look.quitImage, look.quitLabel)
+        .Get<engine::Button>()
+        ->AddListener([&alert] { alert.QuitTheGame(); });
+    BuildLabelledButton("CancelButton", panel, {0.72f, 0.72f}, look.cancelImage, look.cancelLabel)
+        .Get<engine::Button>()
+        ->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
+}
+
 engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneConfig::TextLook& look) {
     engine::GameObject& object = m_app.GetScene().Create(name);
     object.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
@@ -354,6 +410,7 @@ void PlaySceneBuilder::BuildHud() {
     control.AddListener([registry] { registry->NotifyStartCatching(); });
     StateDump::RegisterRun(m_app.State(), *m_rod, *m_hook, counter, control);
     auto& play = button.Add<PlayButton>();
+    m_playButton = &play;
     play.bobber = m_bobber;
     play.InterfaceRegistration = m_registry;
     play.UpgradeButtons = m_upgrades;

@@ -3,6 +3,8 @@
 #include "engine/render/Color.h"
 #include "game/scene/SceneConfig.h"
 
+#include <string>
+
 namespace engine {
 class Application;
 class Camera;
@@ -18,6 +20,7 @@ class Haptics;
 namespace game {
 
 class CheckCatch;
+class PlayButton;
 class RodScript;
 class TestInterfaceRegistration;
 class UpgradeButtonsControl;
@@ -48,6 +51,9 @@ private:
     void BuildRod();
     void BuildHook(engine::GameObject& rod);
     void BuildHud();
+    void BuildWindows();
+    engine::GameObject& BuildLabelledButton(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
+                                            const std::string& image, const std::string& label);
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
     engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);
     engine::ParticleEffect& BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
@@ -63,6 +69,7 @@ private:
     CheckCatch* m_hook = nullptr;
     engine::Camera* m_camera = nullptr;
     engine::SkeletonAnimation* m_bobber = nullptr;
+    PlayButton* m_playButton = nullptr;
 };
 
 }  // namespace game

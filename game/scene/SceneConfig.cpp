@@ -123,6 +123,22 @@ void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
     reader.Finish();
 }
 
+void ReadQuitAlert(engine::JsonReader reader, SceneConfig::QuitAlert& alert) {
+    reader.Read("panelSize", alert.panelSize);
+    reader.Read("panelImage", alert.panelImage);
+    reader.Read("shade", alert.shade);
+    reader.Read("question", alert.question);
+    reader.Read("questionColor", alert.questionColor);
+    reader.Read("fontSize", alert.fontSize);
+    reader.Read("quitLabel", alert.quitLabel);
+    reader.Read("cancelLabel", alert.cancelLabel);
+    reader.Read("buttonSize", alert.buttonSize);
+    reader.Read("quitImage", alert.quitImage);
+    reader.Read("cancelImage", alert.cancelImage);
+    reader.Read("labelColor", alert.labelColor);
+    reader.Finish();
+}
+
 }  // namespace
 
 SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourceName) {
@@ -161,6 +177,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     }
     ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
+    ReadQuitAlert(root.Child("quitAlert"), config.quitAlert);
     ReadDressing(root.Child("dressing"), config.dressing);
     config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below

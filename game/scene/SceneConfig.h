@@ -106,7 +106,23 @@ struct SceneConfig {
         int seaweedCount = 17;
     };
 
+    struct QuitAlert {
+        engine::Vec2 panelSize{860.0f, 620.0f};
+        std::string panelImage = "art/ui/panel.svg";
+        engine::Color shade{0, 0, 0, 140};
+        std::string question = "Leave the game?";
+        engine::Color questionColor{90, 50, 20, 255};
+        float fontSize = 64.0f;
+        std::string quitLabel = "Quit";
+        std::string cancelLabel = "Cancel";
+        engine::Vec2 buttonSize{300.0f, 110.0f};
+        std::string quitImage = "art/ui/button_green.svg";
+        std::string cancelImage = "art/ui/button_yellow.svg";
+        engine::Color labelColor{60, 30, 0, 255};
+    };
+
     float fixedStep = 0.02f;
+    QuitAlert quitAlert;
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;

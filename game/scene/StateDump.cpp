@@ -2,6 +2,7 @@
 
 #include "engine/app/StateRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManagerScript.h"
@@ -11,7 +12,9 @@
 #include "game/run/DepthCounter.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UIWindow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +60,13 @@ const char* DirectionName(DirectionRod direction) {
     return "WithoutDirection";
 }
 
+const char* WindowStateName(WindowStates state) {
+    static constexpr const char* kNames[] = {"Initialization", "Inactive", "OpenAnimation",
+                                             "Active",         "Holded",   "CloseAnimation"};
+    const auto index = static_cast<std::size_t>(state);
+    return index < std::size(kNames) ? kNames[index] : "Unknown";
+}
+
 nlohmann::json DumpRod(const RodScript& rod) {
     return {{"Direction", DirectionName(rod.Direction)},         {"StartMovementRod", rod.StartMovementRod},
             {"CurrentSection", RodScript::CurrentSection},       {"StepForDepth", RodScript::StepForDepth},
@@ -92,6 +102,33 @@ void StateDump::RegisterRun(engine::StateRegistry& registry, const RodScript& ro
         return nlohmann::json{{"TapToPlay", PlayButton::TapToPlay},
                               {"NumberOfThrow", PlayButton::NumberOfThrow},
                               {"interactable", castButton.interactable && castButton.Enabled()}};
+    });
+    registry.Add("windows", [&castButton] {
+        nlohmann::json states = nlohmann::json::object();
+        for (engine::Component* component : castButton.GetScene().Components())
+            if (const auto* window = dynamic_cast<const UIWindow*>(component))
+                states[window->ID()] = WindowStateName(window->CurrentWindowState());
+        const UIControl* windows = UIControl::Existing();
+        nlohmann::json opened = nlohmann::json::array();
+        if (windows)
+            for (const UIWindow* window : windows->openedWindows) opened.push_back(window->ID());
+        const bool top = windows && windows->currentOpenedWindow;
+        return nlohmann::json{
+            {"opened", opened},
+            {"top", top ? nlohmann::json(windows->currentOpenedWindow->ID()) : nlohmann::json()},
+            {"states", states}};
+    });
+    registry.Add("actionsWindows", [] {
+        return GoBackOneStep::Instance ? nlohmann::json(GoBackOneStep::Instance->ActionsWindows)
+                                       : nlohmann::json::array();
+    });
+    registry.Add("playFieldTargets", [] {
+        nlohmann::json targets = nlohmann::json::array();
+        if (const UIControl* windows = UIControl::Existing())
+            for (const engine::Collider2D* collider : windows->polygonColliderList)
+                targets.push_back(
+                    {{"name", collider->GetGameObject().Name()}, {"enabled", collider->Enabled()}});
+        return targets;
     });
     registry.Add("windowRequests", [] {
         const UIControl* windows = UIControl::Existing();

@@ -1,6 +1,8 @@
 #include "game/ui/UIControl.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Image.h"
+#include "game/rewards/WindowAchievements.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/ui/EventManager_Window.h"
 #include "game/ui/UIWindow.h"
@@ -79,11 +81,23 @@ void UIControl::TurningOnColliders() {
     for (engine::Collider2D* collider : polygonColliderList) collider->SetEnabled(true);
 }
 
-void UIControl::Handler_WindowOpened(EventHandler::Sender sender, const GameEventArgs& /*e*/) {
+namespace {
+
+constexpr const char* kAchievements = "Achievements";
+
+void SetInterceptor(const UIWindow* window, bool enabled) {
+    const auto* achievements = dynamic_cast<const WindowAchievements*>(window);
+    if (achievements && achievements->neddedInterceptor) achievements->neddedInterceptor->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void UIControl::Handler_WindowOpened(EventHandler::Sender sender, const GameEventArgs& e) {
     // Only windows report their opening; anything else only switches the play field off.
     if (auto* window = const_cast<UIWindow*>(dynamic_cast<const UIWindow*>(sender))) {
         currentOpenedWindow = window;
         openedWindows.push_back(window);
+        if (e.str == kAchievements) SetInterceptor(window, true);
     }
     TurningOffColliders();
 }
@@ -92,6 +106,7 @@ void UIControl::Handler_WindowClosed(EventHandler::Sender /*sender*/, const Game
     const auto closed = std::find_if(openedWindows.begin(), openedWindows.end(),
                                      [&e](const UIWindow* window) { return window->ID() == e.str; });
     if (closed != openedWindows.end()) openedWindows.erase(closed);
+    if (currentOpenedWindow && e.str == kAchievements) SetInterceptor(currentOpenedWindow, false);
     if (openedWindows.empty()) {
         currentOpenedWindow = nullptr;
         TurningOnColliders();

@@ -103,7 +103,10 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
         }
         m_app.RunFrame(step, false);
         ++m_framesRun;
-        if (m_app.GetPlatform().QuitRequested()) return 0;
+        if (m_app.GetPlatform().QuitRequested()) {
+            m_app.Quit();
+            return 0;
+        }
     }
     return std::nullopt;
 }

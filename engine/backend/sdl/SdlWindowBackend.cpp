@@ -65,7 +65,11 @@ int SdlWindowBackend::Run() {
         const bool lastFrame = m_options.frameLimit && frame + 1 >= *m_options.frameLimit;
         if (lastFrame && !m_options.shotAtEnd.empty()) m_renderer->SaveScreenshot(m_options.shotAtEnd);
         if (!m_minimised) m_renderer->Present();
-        if (lastFrame || m_app.GetPlatform().QuitRequested()) break;
+        if (m_app.GetPlatform().QuitRequested()) {
+            m_app.Quit();
+            break;
+        }
+        if (lastFrame) break;
         PaceFrame(frameStart);
     }
     return 0;

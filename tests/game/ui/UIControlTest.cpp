@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
+#include "game/rewards/WindowAchievements.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/ui/EventManager_Window.h"
 #include "game/ui/UIControl.h"
@@ -30,6 +31,15 @@ protected:
         manager->polygonColliderList.push_back(target);
         MakeWindow("A");
         MakeWindow("B");
+        engine::GameObject& achievements = scene.Create("Achievements");
+        achievements.Add<engine::UIRect>();
+        achievements.Add<engine::Image>();
+        interceptor = &scene.Create("Interceptor", &achievements).Add<engine::Image>();
+        interceptor->SetEnabled(false);
+        auto& window = achievements.Add<game::WindowAchievements>();
+        window.id = "Achievements";
+        window.animationType = game::AnimationType::OnOff;
+        window.neddedInterceptor = interceptor;
         scene.Begin();
         t.Frames(2);
     }
@@ -59,6 +69,7 @@ protected:
     game::TestInterfaceRegistration* registry = nullptr;
     UIControl* manager = nullptr;
     engine::BoxCollider2D* target = nullptr;
+    engine::Image* interceptor = nullptr;
 };
 
 TEST_F(UIControlTest, AtStartUpNoWindowIsOpenAndThePlayFieldIsOn) {
@@ -98,6 +109,13 @@ TEST_F(UIControlTest, UnknownIdsChangeNothingAndACastSwitchesThePlayFieldOff) {
     Open("A");
     Close("A");
     EXPECT_TRUE(target->Enabled()) << "back once the last window closes";
+}
+
+TEST_F(UIControlTest, TheAchievementsWindowBlocksTouchesWhileItIsOnTop) {
+    Open("Achievements");
+    EXPECT_TRUE(interceptor->Enabled());
+    Close("Achievements");
+    EXPECT_FALSE(interceptor->Enabled());
 }
 
 }  // namespace

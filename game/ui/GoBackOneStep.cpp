@@ -1,0 +1,72 @@
+#include "game/ui/GoBackOneStep.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/run/PlayButton.h"
+#include "game/ui/UIControl.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace game {
+namespace {
+
+/// Entries whose back-key action is closing one window, and that window's id.
+constexpr std::pair<const char*, const char*> kClosingEntries[] = {
+    {"OpenAlertToQuitTheGame", "AlertToQuitTheGame"},
+    {"OpenWindowRateUs", "WindowRateUs"},
+    {"OpenNewFish", "NewFish"},
+    {"OpenSettings", "Settings"},
+    {"OpenNoInternetConnectionRateUs", "NoInternetConnection"},
+    {"OpenNoInternetConnectionForBonuses", "NoInternetConnectionForBonuses"},
+    {"OpenWindowLanguage", "Language"},
+    {"DailyPrize", "DailyPrize"},
+    {"OpenDaily", "Daily"},
+};
+
+}  // namespace
+
+void GoBackOneStep::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GoBackOneStep::Add(const std::string& entry) {
+    if (!Contains(entry)) ActionsWindows.push_back(entry);
+}
+
+void GoBackOneStep::Remove(const std::string& entry) {
+    const auto found = std::find(ActionsWindows.begin(), ActionsWindows.end(), entry);
+    if (found != ActionsWindows.end()) ActionsWindows.erase(found);
+}
+
+bool GoBackOneStep::Contains(const std::string& entry) const {
+    return std::find(ActionsWindows.begin(), ActionsWindows.end(), entry) != ActionsWindows.end();
+}
+
+void GoBackOneStep::Update() {
+    const engine::Input* input = GetScene().GetServices().input;
+    if (!input || !input->BackKeyDown()) return;
+    UIControl* windows = UIControl::Instance();
+    if (ActionsWindows.empty() && !PlayButton::TapToPlay && windows) {
+        windows->OpenWindow("AlertToQuitTheGame");
+        Add("OpenAlertToQuitTheGame");
+    }
+    // Newest first; in the same frame, so a freshly opened alert's entry is consumed at once while
+    // the alert, still opening, ignores the close request.
+    for (auto entry = ActionsWindows.rbegin(); entry != ActionsWindows.rend(); ++entry)
+        if (Perform(*entry)) return;
+}
+
+bool GoBackOneStep::Perform(const std::string& entry) {
+    for (const auto& [name, window] : kClosingEntries) {
+        if (entry != name) continue;
+        if (UIControl* windows = UIControl::Instance()) windows->CloseWindow(window);
+        Remove(name);
+        return true;
+    }
+    // "OpenMuseum" and "OpenAchievements" close their windows through those windows' own operations,
+    // which remove the entries; the windows come with the collection and the achievements.
+    return false;
+}
+
+}  // namespace game
