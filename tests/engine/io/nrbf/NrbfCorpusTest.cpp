@@ -23,17 +23,7 @@ std::vector<Seed> Seeds() {
     seeds.push_back({"game-state.nrbf", nrbf_test::BuildGameState(nrbf_test::ReferenceGameState())});
     seeds.push_back({"achievements.nrbf", nrbf_test::BuildAchievements(nrbf_test::ReferenceAchievements())});
     seeds.push_back({"all-kinds.nrbf", nrbf_test::BuildAllKinds()});
-    Graph small;
-    ClassObject sample("Sample", "Game");
-    sample.AddInt32("level", 7)
-        .AddFloat("speed", -1.5f)
-        .AddDouble("ratio", 0.1)
-        .AddBool("active", true)
-        .AddString("name", "Bob")
-        .AddNull("extra", MemberType::Class("Sample+Extra", "Game"))
-        .AddReference("ids", small, small.AddInt32List(std::vector<std::int32_t>{3, 5}));
-    small.SetRoot(small.Add(std::move(sample)));
-    seeds.push_back({"small-record.nrbf", std::move(small)});
+    seeds.push_back({"small-record.nrbf", nrbf_test::BuildSmallRecord()});
     return seeds;
 }
 

@@ -385,6 +385,20 @@ Result<GameStateFixture> ReadGameState(const Graph& graph) {
     return r;
 }
 
+Graph BuildSmallRecord() {
+    Graph graph;
+    ClassObject sample("Sample", "Game");
+    sample.AddInt32("level", 7)
+        .AddFloat("speed", -1.5f)
+        .AddDouble("ratio", 0.1)
+        .AddBool("active", true)
+        .AddString("name", "Bob")
+        .AddNull("extra", MemberType::Class("Sample+Extra", "Game"))
+        .AddReference("ids", graph, graph.AddInt32List(std::vector<std::int32_t>{3, 5}));
+    graph.SetRoot(graph.Add(std::move(sample)));
+    return graph;
+}
+
 Graph BuildAllKinds() {
     using engine::nrbf::ArrayObject;
     using engine::nrbf::BinaryArrayType;

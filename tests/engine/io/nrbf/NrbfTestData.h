@@ -132,5 +132,7 @@ engine::nrbf::Result<GameStateFixture> ReadGameState(const engine::nrbf::Graph& 
 /// object slots, rectangular, offset and jagged arrays, every fixed-width primitive, a
 /// reference cycle and an object shared by two members.
 engine::nrbf::Graph BuildAllKinds();
+/// A small record of every common member kind: int, float, double, bool, string, null and a List<int>.
+engine::nrbf::Graph BuildSmallRecord();
 
 }  // namespace nrbf_test

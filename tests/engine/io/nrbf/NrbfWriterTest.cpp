@@ -33,16 +33,7 @@ Bytes WriteOrFail(const Graph& graph) {
 // record layouts. Ids follow the single counter: root 1, library 2, the string 3 (strings are
 // objects too), the list 4 (met as a member), its backing array 5 (met while writing the list).
 TEST(NrbfWriterTest, SmallRecordMatchesHandWorkedBytes) {
-    Graph graph;
-    ClassObject sample("Sample", "Game");
-    sample.AddInt32("level", 7)
-        .AddFloat("speed", -1.5f)
-        .AddDouble("ratio", 0.1)
-        .AddBool("active", true)
-        .AddString("name", "Bob")
-        .AddNull("extra", MemberType::Class("Sample+Extra", "Game"))
-        .AddReference("ids", graph, graph.AddInt32List(std::vector<std::int32_t>{3, 5}));
-    graph.SetRoot(graph.Add(std::move(sample)));
+    const Graph graph = nrbf_test::BuildSmallRecord();
 
     const Bytes expected = Cat({
         // SerializationHeaderRecord: 00, RootId 1, HeaderId -1, MajorVersion 1, MinorVersion 0
