@@ -15,6 +15,7 @@
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "game/services/CheckInternetConnection.h"
+#include "sdk/analytics/JsonLinesAnalytics.h"
 #include "sdk/haptics/PlatformHaptics.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,15 @@ struct CommandLine {
     std::uint32_t seed = 1;
     bool log = false;
     std::string probeUrl;
+    std::string language;
+    std::optional<float> adsFill;
 };
+
+// The device's languages, unless the command line names one.
+std::vector<std::string> PreferredLanguages(const CommandLine& options) {
+    if (!options.language.empty()) return {options.language};
+    return engine::SdlSystem::PreferredLanguages();
+}
 
 std::string ChooseDataFolder(const CommandLine& options) {
     if (!options.dataDir.empty()) return options.dataDir;
@@ -62,14 +72,19 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
     engine::Resources resources(options.assets);
     game::SceneConfig config = LoadSceneConfig(resources);
     if (!options.probeUrl.empty()) config.connectivity.probeUrl = options.probeUrl;
+    if (options.adsFill) config.ads.fillRate = *options.adsFill;
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
     sdk::PlatformHaptics haptics(platform);
+    // Event times follow the game's clock, so a scripted run writes the same lines every time.
+    sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
+                                      [&clock] { return clock.UtcNow(); });
     engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
     app.SetHttp(http);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
-    game::PlaySceneBuilder(app, config, &haptics).Build();
+    app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
+    game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
     return run(app);
 }
 
@@ -96,6 +111,10 @@ int main(int argc, char** argv) {
             return game::CheckInternetConnection::IsUsableProbeUrl(url) ? std::string()
                                                                         : "not an http(s) address";
         });
+    cli.add_option("--lang", options.language,
+                   "Device language code to start with, such as ru or de-DE (a stored choice still wins)");
+    cli.add_option("--ads-fill", options.adsFill, "Fill rate of the simulated ad network, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -109,7 +128,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataFolder, ignored);
 
     if (options.headless) {
-        engine::RecordingPlatform platform(dataFolder, engine::SdlSystem::PreferredLanguages());
+        engine::RecordingPlatform platform(dataFolder, PreferredLanguages(options));
         engine::ManualClock clock(engine::SystemClock().LocalNow(), engine::SystemClock().UtcOffset());
         engine::SilentAudio audio(FISHING_AUDIO_DIR);
         return RunGame(options, platform, clock, audio, [&](engine::Application& app) {
@@ -117,7 +136,7 @@ int main(int argc, char** argv) {
             return engine::HeadlessRunner(app, clock, run).Run();
         });
     }
-    engine::SdlPlatform platform(dataFolder);
+    engine::SdlPlatform platform(dataFolder, PreferredLanguages(options));
     engine::SystemClock clock;
     engine::SdlMixerAudio audio(FISHING_AUDIO_DIR);
     return RunGame(options, platform, clock, audio, [&](engine::Application& app) {

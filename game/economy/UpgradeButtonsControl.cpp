@@ -1,42 +1,198 @@
 #include "game/economy/UpgradeButtonsControl.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/AchievementData.h"
 #include "game/core/DataManagerScript.h"
+#include "game/core/GameDataScript.h"
+#include "game/core/PropertyTypeForAchiev.h"
+#include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeTables.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/rewards/AchievementManager.h"
+#include "game/run/RodScript.h"
+#include "game/ui/GameEventArgs.h"
+#include "game/ui/GoBackOneStep.h"
+#include "sdk/analytics/Analytics.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
+namespace {
+
+constexpr const char* kButtonPressClip = "ButtonPress";
+constexpr const char* kTutorialPointerClip = "ButtonUpgrade";
+constexpr float kAccelerationStep = 0.3f;
+constexpr float kBrakingDistanceStep = 1.0f;
+// Offline income is paid for two hours away at most.
+constexpr float kOfflineCapSeconds = 7200.0f;
+// A float's default text switches to exponent notation beyond this many integer digits, unless its
+// shortest form has more digits than that.
+constexpr int kFloatPlainDigits = 7;
+
+std::string ReplacedAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void SetText(engine::Text* target, const std::string& value) {
+    if (target) target->text = value;
+}
+
+void SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+
+void PlayPress(engine::ClipPlayer* clip) {
+    if (clip) clip->Play(kButtonPressClip);
+}
+
+// A saved level outside the table (an edited or older save) would index past the levels.
+template <typename Levels>
+int CheckedLevel(int saved, const Levels& levels, const char* what) {
+    const int last = static_cast<int>(levels.size()) - 1;
+    if (last < 0 || (saved >= 0 && saved <= last)) return saved;
+    const int kept = saved < 0 ? 0 : last;
+    engine::Log::Error(std::string("upgrades: saved ") + what + " level " + std::to_string(saved) +
+                       " is outside the table; level " + std::to_string(kept) + " is used");
+    return kept;
+}
+
+// The level a line is at, or null when its state is outside its table.
+template <typename Level>
+Level* LevelAt(std::vector<Level>& levels, int state) {
+    if (state < 0 || static_cast<std::size_t>(state) >= levels.size()) return nullptr;
+    return &levels[static_cast<std::size_t>(state)];
+}
+
+bool HasNextLevel(int state, std::size_t levels) {
+    return state >= 0 && static_cast<std::size_t>(state) + 1 < levels;
+}
+
+}  // namespace
+
+// A scene that ends frees its components without destroying them, and the language notification is
+// class-wide: it must not keep calling a freed component.
+UpgradeButtonsControl::~UpgradeButtonsControl() {
+    Unsubscribe();
+}
 
 void UpgradeButtonsControl::Awake() {
+    scoreboard = ScoreboardControl::Instance;
     if (const engine::Resources* resources = GetScene().GetServices().resources) {
         UpgradeTables::ReadCoil(*resources, FishingLineArray);
         UpgradeTables::ReadHook(*resources, HookArray);
-        UpgradeTables::ReadOfflineEarning(*resources, OfflineArray);
+        UpgradeTables::ReadOfflineEarning(*resources, OfflineArray, DecimalSeparator());
     }
     AllOfUpdates = static_cast<int>(FishingLineArray.CurrInfo.size());
 }
 
 void UpgradeButtonsControl::Start() {
-    const DataManagerScript* manager = DataManagerScript::Instance();
-    if (manager && manager->GameData.Tutorial)
-        for (engine::GameObject* button : ActionButtonsGo) button->SetActive(false);
+    // The scoreboard may have been created after this component.
+    if (!scoreboard) scoreboard = ScoreboardControl::Instance;
+    if (scoreboard && !m_coinsSubscribed) {
+        scoreboard->CoinsUpdateAction.Add(
+            EventHandler::Bind<&UpgradeButtonsControl::AreThereEnoughCoins>(*this));
+        m_coinsSubscribed = true;
+    }
+    if (m_localizationListener == 0)
+        m_localizationListener = LocalizationManager::OnChangeLocalization.Add([this] { UpdateText(); });
+    UpdateText();
+    if (DataManagerScript* manager = DataManagerScript::Instance()) {
+        gameData = &manager->GameData;
+        achievData = &manager->AchievData;
+    }
+    goBackOneStep = GoBackOneStep::Instance;
+    if (gameData && gameData->Tutorial)
+        for (engine::GameObject* button : ActionButtonsGo)
+            if (button) button->SetActive(false);
+    if (achievData) {
+        improveFishingLineIncreseNumber = achievData->ImproveFishingLineIncreseNumber;
+        improveHookIncreseNumber = achievData->ImproveHookIncreseNumber;
+        improveOffline = achievData->ImproveOffline;
+    }
 }
 
-void UpgradeButtonsControl::LoadTextData(GameDataScript& GameData) {
-    m_gameData = &GameData;
-    FishingLineArray.State = GameData.fishingLineState;
-    FishingLineArray.AllProductsBuyed = GameData.fishingLineProductsBuyed;
-    HookArray.State = GameData.hookState;
-    HookArray.AllProductsBuyed = GameData.hookProductsBuyed;
-    OfflineArray.State = GameData.offlineEarningState;
-    OfflineArray.AllProductsBuyed = GameData.offlineProductsBuyed;
+void UpgradeButtonsControl::OnApplicationPause(bool paused) {
+    if (!paused || !gameData) return;
+    // The reminder quotes what two hours away would pay; the product is taken in single precision.
+    gameData->CurrentMaxProfit = static_cast<double>(currentMoneyPerSec * kOfflineCapSeconds);
+}
+
+void UpgradeButtonsControl::OnApplicationQuit() {
+    Unsubscribe();
+}
+
+void UpgradeButtonsControl::OnDestroy() {
+    Unsubscribe();
+}
+
+void UpgradeButtonsControl::Unsubscribe() {
+    if (m_localizationListener != 0) {
+        LocalizationManager::OnChangeLocalization.Remove(m_localizationListener);
+        m_localizationListener = 0;
+    }
+    // A scoreboard freed before us has cleared its instance; then there is nothing left to leave.
+    if (m_coinsSubscribed && scoreboard && ScoreboardControl::Instance == scoreboard)
+        scoreboard->CoinsUpdateAction.Remove(
+            EventHandler::Bind<&UpgradeButtonsControl::AreThereEnoughCoins>(*this));
+    m_coinsSubscribed = false;
+}
+
+void UpgradeButtonsControl::LoadTextData(GameDataScript& loadedData) {
+    gameData = &loadedData;
+    FishingLineArray.State =
+        CheckedLevel(loadedData.fishingLineState, FishingLineArray.CurrInfo, "fishing line");
+    FishingLineArray.AllProductsBuyed = loadedData.fishingLineProductsBuyed;
+    HookArray.State = CheckedLevel(loadedData.hookState, HookArray.CurrInfo, "hook");
+    HookArray.AllProductsBuyed = loadedData.hookProductsBuyed;
+    OfflineArray.State = CheckedLevel(loadedData.offlineEarningState, OfflineArray.ArrOfflineData, "offline");
+    OfflineArray.AllProductsBuyed = loadedData.offlineProductsBuyed;
+
     Announce(FishingLineArray);
     Announce(HookArray);
-    const auto offlineLevel = static_cast<std::size_t>(OfflineArray.State);
-    if (offlineLevel < OfflineArray.ArrOfflineData.size()) {
-        currentMoneyPerSec = OfflineArray.ArrOfflineData[offlineLevel].MoneyPerSec;
-        if (!OfflineArray.AllProductsBuyed) OfflineArray.ArrOfflineData[offlineLevel].done = true;
+
+    // The first display of the balance; its notification also sets the line and hook buttons.
+    if (scoreboard) scoreboard->RefreshUI();
+    UpdateText();
+
+    if (FishingLineArray.AllProductsBuyed) {
+        SetText(FishingLineDescr, localizedTextForImproved);
+        SetInteractable(FishingLineArray.Button, false);
+    } else {
+        SetText(FishingLineDescr, Price(FishingLineArray.Current().CurrentCost));
+    }
+    if (HookArray.AllProductsBuyed) {
+        SetText(HookDescr, localizedTextForImproved);
+        SetInteractable(HookArray.Button, false);
+    } else {
+        SetText(HookDescr, Price(HookArray.Current().CurrentCost));
+    }
+
+    OfflineData::OfflineStruct* offline = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State);
+    currentMoneyPerSec = offline ? offline->MoneyPerSec : 0.0f;
+    if (OfflineArray.AllProductsBuyed) {
+        SetText(OfflineDescr, localizedTextForImproved);
+        RefillIncomeText();
+        SetInteractable(OfflineArray.Button, false);
+    } else {
+        if (offline) offline->done = true;
+        SetText(OfflineDescr, Price(offline ? offline->UpgradeCost : 0.0));
+        RefillIncomeText();
     }
 }
 
@@ -44,8 +200,217 @@ void UpgradeButtonsControl::Announce(ArrayInfo& line) {
     if (!ProductToImprove.Empty())
         ProductToImprove.Raise(
             this, GameEventArgs("TypeFish", IntParam(line.Current().Ability), ObjectParam(line.TypeFish)));
-    const auto level = static_cast<std::size_t>(line.State);
-    if (level < line.CurrInfo.size()) line.CurrInfo[level].done = true;
+    if (ArrayInfo::Info* level = LevelAt(line.CurrInfo, line.State)) level->done = true;
+}
+
+void UpgradeButtonsControl::UpdateText() {
+    ShowLineValue(FishingLineArray, FishingLineDepth);
+    ShowLineValue(HookArray, HookDepth);
+    localizedTextForImproved = LocalizationManager::GetTextByKey("game_improved");
+    localizedTextForOffline = LocalizationManager::GetTextByKey("game_per_sec");
+    RefillIncomeText();
+    if (FishingLineArray.AllProductsBuyed) SetText(FishingLineDescr, localizedTextForImproved);
+    if (HookArray.AllProductsBuyed) SetText(HookDescr, localizedTextForImproved);
+    if (OfflineArray.AllProductsBuyed) SetText(OfflineDescr, localizedTextForImproved);
+}
+
+void UpgradeButtonsControl::ShowLineValue(ArrayInfo& line, engine::Text* valueText) {
+    const bool isHook = &line == &HookArray;
+    std::string& cached = isHook ? localizedTextForHook : localizedTextForFishinLine;
+    cached = ReplacedAll(LocalizationManager::GetTextByKey(isHook ? "game_pieces" : "game_meters"), "{0}",
+                         std::to_string(line.Current().Ability));
+    SetText(valueText, cached);
+}
+
+void UpgradeButtonsControl::RefillIncomeText() {
+    const OfflineData::OfflineStruct* level = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State);
+    // Shown per minute; the product stays a float, as the income is one.
+    const float perMinute = (level ? level->MoneyPerSec : 0.0f) * 60.0f;
+    SetText(OfflineProfit, Price(static_cast<double>(perMinute)) + "/" + localizedTextForOffline);
+}
+
+void UpgradeButtonsControl::AreThereEnoughCoins(EventHandler::Sender /*sender*/, const GameEventArgs& e) {
+    const double* balance = e.ObjectAs<double>();
+    if (!balance) {
+        engine::Log::Error("UpgradeButtonsControl: a balance notification \"" + e.type +
+                           "\" without a balance");
+        return;
+    }
+    for (ArrayInfo* line : {&FishingLineArray, &HookArray}) {
+        const ArrayInfo::Info* level = LevelAt(line->CurrInfo, line->State);
+        if (line->State != static_cast<int>(line->CurrInfo.size()) && !line->AllProductsBuyed && level &&
+            level->done)
+            SetInteractable(line->Button, *balance >= level->CurrentCost);
+    }
+    if (OfflineArray.State == static_cast<int>(OfflineArray.ArrOfflineData.size()) ||
+        OfflineArray.AllProductsBuyed)
+        return;
+    if (const OfflineData::OfflineStruct* level = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State))
+        SetInteractable(OfflineArray.Button, scoreboard && scoreboard->ScoreTotalMoney >= level->UpgradeCost);
+}
+
+void UpgradeButtonsControl::ImproveFishingLine(int i) {
+    if (i != 0 && i != 1) {
+        engine::Log::Error("UpgradeButtonsControl: no upgrade line " + std::to_string(i));
+        return;
+    }
+    ArrayInfo& line = i == 0 ? FishingLineArray : HookArray;
+    // The button is off once the last level is reached; a call past it has no step to buy.
+    if (line.AllProductsBuyed || !HasNextLevel(line.State, line.CurrInfo.size())) return;
+
+    currentArray = &line;
+    if (i == 0) {
+        currentDescr = FishingLineDescr;
+        currentDepth = FishingLineDepth;
+        if (Rod) {
+            Rod->AccelerationBottom += kAccelerationStep;
+            Rod->AccelerationTop += kAccelerationStep;
+            Rod->DesiredBrakingDistance += kBrakingDistanceStep;
+            if (gameData) {
+                gameData->accelerationBottom = Rod->AccelerationBottom;
+                gameData->accelerationTop = Rod->AccelerationTop;
+                gameData->requiredDistance = Rod->DesiredBrakingDistance;
+            }
+        }
+        AchievementManager::SetValue(PropertyTypeForAchiev::ImproveFishingLine,
+                                     improveFishingLineIncreseNumber);
+        ++improveFishingLineIncreseNumber;
+        if (achievData) achievData->ImproveFishingLineIncreseNumber = improveFishingLineIncreseNumber;
+    } else {
+        currentDescr = HookDescr;
+        currentDepth = HookDepth;
+        AchievementManager::SetValue(PropertyTypeForAchiev::ImproveHook, improveHookIncreseNumber);
+        ++improveHookIncreseNumber;
+        if (achievData) achievData->ImproveHookIncreseNumber = improveHookIncreseNumber;
+    }
+
+    if (gameData && gameData->Tutorial) {
+        if (TutorialPointerAnim && TutorialPointerAnim->IsPlaying(kTutorialPointerClip))
+            TutorialPointerAnim->Stop();
+        if (TutorialPointer) TutorialPointer->SetActive(false);
+        gameData->Tutorial = false;
+    }
+
+    const double cost = line.Current().CurrentCost;
+    ++line.State;
+    ArrayInfo::Info& reached = *LevelAt(line.CurrInfo, line.State);
+    reached.done = true;
+    PlayPress(line.AnimButton);
+
+    if (scoreboard) scoreboard->ReduceOrIncreaseMoney(cost, '-');
+    if (gameData) (i == 0 ? gameData->fishingLineState : gameData->hookState) = line.State;
+
+    if (!ProductToImprove.Empty())
+        ProductToImprove.Raise(
+            this, GameEventArgs("TypeFish", IntParam(reached.Ability), ObjectParam(line.TypeFish)));
+
+    if (!HasNextLevel(line.State, line.CurrInfo.size())) {
+        const std::string ability = std::to_string(reached.Ability);
+        SetText(currentDepth, ability + (i == 0 ? " M" : " Шт"));
+        if (analytics) {
+            if (i == 0)
+                analytics->LogEvent("bobbin_lvl_completed", "bobbin_lvl", ability);
+            else
+                analytics->LogEvent("hook_lvl_completed", "hook_lvl", ability);
+        }
+        SetInteractable(line.Button, false);
+        SetText(currentDescr, localizedTextForImproved);
+        line.AllProductsBuyed = true;
+        if (gameData) (i == 0 ? gameData->fishingLineProductsBuyed : gameData->hookProductsBuyed) = true;
+    } else {
+        SetText(currentDescr, Price(reached.CurrentCost));
+        ShowLineValue(line, currentDepth);
+    }
+}
+
+void UpgradeButtonsControl::ImproveOfflineEarnings() {
+    if (OfflineArray.AllProductsBuyed ||
+        !HasNextLevel(OfflineArray.State, OfflineArray.ArrOfflineData.size()))
+        return;
+
+    AchievementManager::SetValue(PropertyTypeForAchiev::ImproveOffline, improveOffline);
+    ++improveOffline;
+    if (achievData) achievData->ImproveOffline = improveOffline;
+
+    const double cost = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State)->UpgradeCost;
+    ++OfflineArray.State;
+    if (scoreboard) scoreboard->ReduceOrIncreaseMoney(cost, '-');
+    if (gameData) gameData->offlineEarningState = OfflineArray.State;
+    PlayPress(OfflineArray.AnimButton);
+    OfflineData::OfflineStruct& reached = *LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State);
+    reached.done = true;
+
+    currentMoneyPerSec = reached.MoneyPerSec;
+    if (gameData) gameData->currentMoneyPerSec = reached.MoneyPerSec;
+    if (HasNextLevel(OfflineArray.State, OfflineArray.ArrOfflineData.size())) {
+        SetText(OfflineDescr, Price(reached.UpgradeCost));
+        RefillIncomeText();
+    } else {
+        SetText(OfflineDescr, localizedTextForImproved);
+        RefillIncomeText();
+        OfflineArray.AllProductsBuyed = true;
+        if (gameData) gameData->offlineProductsBuyed = true;
+        SetInteractable(OfflineArray.Button, false);
+    }
+
+    if (analytics)
+        analytics->LogEvent("farm_lvl_completed", "farm_lvl",
+                            FloatToCultureText(reached.MoneyPerSec, DecimalSeparator()));
+}
+
+std::string UpgradeButtonsControl::Price(double cost) const {
+    return "$" + (scoreboard ? scoreboard->FormatNumbers(cost) : ScoreboardControl::FormatNumbers(cost, '.'));
+}
+
+char UpgradeButtonsControl::DecimalSeparator() const {
+    if (scoreboard) return scoreboard->DecimalSeparator;
+    // Before the scoreboard exists the device's first language decides, as it does for the scoreboard.
+    if (const engine::Platform* platform = GetScene().GetServices().platform) {
+        const std::vector<std::string> languages = platform->PreferredLanguages();
+        if (!languages.empty()) return ScoreboardControl::DecimalSeparatorFor(languages.front());
+    }
+    return '.';
+}
+
+std::string UpgradeButtonsControl::FloatToCultureText(float value, char decimalSeparator) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+
+    // The shortest digits that read back as the same float, with their decimal exponent.
+    std::array<char, 32> buffer{};
+    const std::to_chars_result written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+    const bool negative = text.front() == '-';
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    int exponent = 0;
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string result = negative ? "-" : "";
+    if (digits == "0") return result + "0";
+    // Position of the decimal point counted from the first digit: 1.3 has 1, 0.05 has -1.
+    const int point = exponent + 1;
+    const int count = static_cast<int>(digits.size());
+    const int plainLimit = count > kFloatPlainDigits ? count : kFloatPlainDigits;
+    if (point > plainLimit || point < -3) {
+        result += digits.substr(0, 1);
+        if (count > 1) result += decimalSeparator + digits.substr(1);
+        result += exponent < 0 ? "E-" : "E+";
+        const std::string magnitude = std::to_string(std::abs(exponent));
+        result += (magnitude.size() < 2 ? "0" : "") + magnitude;
+        return result;
+    }
+    if (point <= 0)
+        return result + "0" + decimalSeparator + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= count) return result + digits + std::string(static_cast<std::size_t>(point - count), '0');
+    return result + digits.substr(0, static_cast<std::size_t>(point)) + decimalSeparator +
+           digits.substr(static_cast<std::size_t>(point));
 }
 
 }  // namespace game

@@ -43,6 +43,18 @@ std::optional<Number> Parse(std::string_view field) {
     return value;
 }
 
+// A number in the device's notation: its decimal separator in place of the point, and a point there
+// is no number at all.
+std::optional<double> ParseInCulture(std::string_view field, char decimalSeparator) {
+    if (decimalSeparator == '.') return Parse<double>(field);
+    std::string invariant(field);
+    for (char& c : invariant) {
+        if (c == '.') return std::nullopt;
+        if (c == decimalSeparator) c = '.';
+    }
+    return Parse<double>(invariant);
+}
+
 /// Fills one level per data line; `fill` returns false when the line's second column is missing or
 /// does not parse, which stops the reading with the levels before it kept.
 template <typename Level, typename Fill>
@@ -70,10 +82,12 @@ void ParseArrayInfo(std::string_view text, ArrayInfo& line, bool costIsSingle) {
                    level.CurrentCost = *cost;
                    return true;
                });
+    // The tables are read at start-up, after the scene has set the line's kind, button and clip.
     if (line.CurrInfo.empty()) {
-        const UpgradeItems type = line.TypeFish;
-        line = ArrayInfo();
-        line.TypeFish = type;
+        ArrayInfo empty(line.TypeFish);
+        empty.Button = line.Button;
+        empty.AnimButton = line.AnimButton;
+        line = empty;
     }
 }
 
@@ -92,17 +106,23 @@ void UpgradeTables::ParseHook(std::string_view text, ArrayInfo& line) {
     ParseArrayInfo(text, line, true);
 }
 
-void UpgradeTables::ParseOfflineEarning(std::string_view text, OfflineData& line) {
-    ReadLevels(text, line.ArrOfflineData,
-               [](const std::vector<std::string_view>& columns, OfflineData::OfflineStruct& level) {
-                   level.UpgradeCost = Parse<double>(columns[0]).value_or(0.0);
-                   if (columns.size() < 2) return false;
-                   const std::optional<float> perSecond = Parse<float>(columns[1]);
-                   if (!perSecond) return false;
-                   level.MoneyPerSec = *perSecond;
-                   return true;
-               });
-    if (line.ArrOfflineData.empty()) line = OfflineData{};
+void UpgradeTables::ParseOfflineEarning(std::string_view text, OfflineData& line, char decimalSeparator) {
+    ReadLevels(
+        text, line.ArrOfflineData,
+        [decimalSeparator](const std::vector<std::string_view>& columns, OfflineData::OfflineStruct& level) {
+            level.UpgradeCost = ParseInCulture(columns[0], decimalSeparator).value_or(0.0);
+            if (columns.size() < 2) return false;
+            const std::optional<float> perSecond = Parse<float>(columns[1]);
+            if (!perSecond) return false;
+            level.MoneyPerSec = *perSecond;
+            return true;
+        });
+    if (line.ArrOfflineData.empty()) {
+        OfflineData empty;
+        empty.Button = line.Button;
+        empty.AnimButton = line.AnimButton;
+        line = empty;
+    }
 }
 
 void UpgradeTables::ReadCoil(const engine::Resources& resources, ArrayInfo& line) {
@@ -113,8 +133,10 @@ void UpgradeTables::ReadHook(const engine::Resources& resources, ArrayInfo& line
     if (const auto text = LoadTable(resources, "HookCSV_new", true)) ParseHook(*text, line);
 }
 
-void UpgradeTables::ReadOfflineEarning(const engine::Resources& resources, OfflineData& line) {
-    if (const auto text = LoadTable(resources, "OfflineEarningCSV", true)) ParseOfflineEarning(*text, line);
+void UpgradeTables::ReadOfflineEarning(const engine::Resources& resources, OfflineData& line,
+                                       char decimalSeparator) {
+    if (const auto text = LoadTable(resources, "OfflineEarningCSV", true))
+        ParseOfflineEarning(*text, line, decimalSeparator);
 }
 
 }  // namespace game

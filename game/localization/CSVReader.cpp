@@ -1,14 +1,59 @@
 #include "game/localization/CSVReader.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace game {
 namespace {
 
 constexpr char kQuote = '\'';
 constexpr char kSeparator = ',';
+constexpr char kCellQuote = '"';
+// Far above any real table (a few hundred keys in a few columns), far below a harmful allocation.
+constexpr std::size_t kMaxGridCells = 1'000'000;
+
+bool EndsCell(char c) {
+    return c == kSeparator || c == '\r' || c == '\n';
+}
+
+// The localization tables were written for the pattern
+// (((?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?) and its successive matches. Inside the
+// quotes it reads "tokens" (any character but a quote, or a doubled quote) greedily and then needs a
+// closing quote; when the line ends first, it gives tokens back one by one until a quote follows, which
+// happens only where a given-back token was a doubled quote. At least one token must remain. This
+// returns the index of the closing quote of the cell opened at `open`, or npos when there is none.
+std::size_t ClosingQuote(std::string_view line, std::size_t open) {
+    std::size_t tokens = 0;
+    std::size_t lastInnerPair = std::string_view::npos;
+    std::size_t pos = open + 1;
+    while (pos < line.size()) {
+        if (line[pos] != kCellQuote) {
+            ++pos;
+        } else if (pos + 1 < line.size() && line[pos + 1] == kCellQuote) {
+            if (tokens > 0) lastInnerPair = pos;
+            pos += 2;
+        } else {
+            return tokens > 0 ? pos : std::string_view::npos;
+        }
+        ++tokens;
+    }
+    return lastInnerPair;
+}
+
+std::string ReduceDoubledQuotes(std::string_view cell) {
+    std::string text;
+    text.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        text.push_back(cell[i]);
+        if (cell[i] == kCellQuote && i + 1 < cell.size() && cell[i + 1] == kCellQuote) ++i;
+    }
+    return text;
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -87,6 +132,54 @@ std::string CSVReader::RemoveQuotes(std::string_view field) {
     for (const char c : field)
         if (c != kQuote) text.push_back(c);
     return text;
+}
+
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (EndsCell(line[pos])) {
+            // An empty cell; it swallows a comma, while a line end is matched empty and stepped over.
+            cells.emplace_back();
+            ++pos;
+            continue;
+        }
+        std::size_t end = std::string_view::npos;
+        if (line[pos] == kCellQuote) end = ClosingQuote(line, pos);
+        if (end != std::string_view::npos) {
+            cells.emplace_back(line.substr(pos + 1, end - pos - 1));
+            pos = end + 1;
+        } else {
+            // A quote that opens no complete cell is plain text, like any other character.
+            end = pos;
+            while (end < line.size() && !EndsCell(line[end])) ++end;
+            cells.emplace_back(line.substr(pos, end - pos));
+            pos = end;
+        }
+        if (pos < line.size() && line[pos] == kSeparator) ++pos;
+    }
+    return cells;
+}
+
+std::vector<std::vector<std::string>> CSVReader::SplitCsvGrid(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(lines.size());
+    std::size_t width = 0;
+    for (const std::string_view line : lines) {
+        rows.push_back(SplitCsvLine(line));
+        width = std::max(width, rows.back().size());
+    }
+    const std::size_t height = lines.size() + 1;
+    if (width != 0 && height > kMaxGridCells / width) {
+        engine::Log::Error("CSV table of " + std::to_string(width) + " columns and " +
+                           std::to_string(lines.size()) + " lines refused: too large");
+        return {};
+    }
+    std::vector<std::vector<std::string>> grid(width, std::vector<std::string>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) grid[x][y] = ReduceDoubledQuotes(rows[y][x]);
+    return grid;
 }
 
 }  // namespace game

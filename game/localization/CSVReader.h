@@ -7,10 +7,10 @@
 
 namespace game {
 
-/// Splits the game's comma-separated text tables (fish pools now, the localization tables later) and
-/// parses their numbers with the invariant culture. Lines end at each line feed only, so a carriage
-/// return stays at the end of a line's last field; a comma separates fields only when an even number
-/// of single quotes follows it on the line, so text in single quotes may hold commas. Quotes are kept.
+/// Splits the game's comma-separated text tables and parses their numbers with the invariant culture.
+/// Lines end at each line feed only. The authoring tables (`SplitLine`) separate at a comma followed by
+/// an even number of single quotes and keep the quotes; the localization tables (`SplitCsvLine`,
+/// `SplitCsvGrid`) use double-quoted cells with doubled quotes inside.
 class CSVReader {
 public:
     /// The lines of a text, split at every line feed; a final line feed gives an empty last line.
@@ -26,6 +26,16 @@ public:
     static std::optional<double> ParseDouble(std::string_view field);
     /// The text without any single-quote character.
     static std::string RemoveQuotes(std::string_view field);
+
+    /// The cells of one localization line, in order: an empty cell before a comma, carriage return or
+    /// line feed; a double-quoted cell without its quotes (doubled quotes left doubled); or a run of
+    /// characters other than those three. Each may be followed by one comma. So ",," holds an empty
+    /// cell, a trailing comma adds none, a final carriage return adds an empty one, "" gives none.
+    static std::vector<std::string> SplitCsvLine(std::string_view line);
+    /// The cells of a whole table as grid[column][line]: as many columns as the widest line has cells,
+    /// one line more than the text has (the last one empty), doubled quotes reduced to one, absent
+    /// cells empty. A table too large to hold is logged and gives an empty grid.
+    static std::vector<std::vector<std::string>> SplitCsvGrid(std::string_view text);
 };
 
 }  // namespace game

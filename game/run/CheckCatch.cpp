@@ -7,6 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
+#include "game/economy/DialogCaughtFishControl.h"
+#include "game/economy/ProfitForFish.h"
 #include "game/population/FishDataScript.h"
 #include "game/population/FishScript.h"
 #include "game/run/RodScript.h"
@@ -106,10 +108,19 @@ void CheckCatch::OnTriggerEnter2D(engine::Collider2D& other) {
             numberOfExtraFish += 1;
         }
     }
+    ShowPrice(*fish);
     fish->TheFishCaught(fish->GetTransform());
     if (!audioManager || !AudioManager::IsOn(ConstantsManager::SOUND_KEY)) return;
     if (data->Type == FishType::TypeRegular) audioManager->PlaySound("Catch", false);
     if (data->Type == FishType::TypeRare) audioManager->PlaySound("RareCatch", false);
+}
+
+void CheckCatch::ShowPrice(const FishScript& fish) {
+    if (!GoCurrentCost || !DataManager) return;
+    const double price = fish.FishData->ProfitPerCatch;
+    const GameDataScript& record = DataManager->GameData;
+    if (GoCurrentCost->ShowCostAnim(price + price * record.MoreProfit20 + price * record.MoreProfit50))
+        GoCurrentCost->MoveTo(fish.GetTransform().Position());
 }
 
 void CheckCatch::Record(const std::shared_ptr<FishDataScript>& data, std::vector<int>* ids) {
@@ -144,6 +155,8 @@ void CheckCatch::StartCatching() {
 
 void CheckCatch::EndCatching() {
     if (CommonEffect) CommonEffect->Stop();
+    if (DialogCaughtFishControllerScr)
+        DialogCaughtFishControllerScr->DisplayInfo(ListFishesWithInfo, fishRareCost);
     numberOfExtraFish = 0;
 }
 

@@ -24,7 +24,9 @@ namespace game {
 
 class AudioManager;
 class DataManagerScript;
+class DialogCaughtFishControl;
 class FishScript;
+class ProfitForFish;
 class RodScript;
 struct FishDataScript;
 
@@ -57,6 +59,10 @@ public:
     engine::ParticleEffect* UpEffect = nullptr;
     engine::ParticleEffect* CommonEffect = nullptr;
     sdk::Haptics* haptics = nullptr;
+    /// The floating price labels.
+    ProfitForFish* GoCurrentCost = nullptr;
+    /// Prices the haul at the end of each run.
+    DialogCaughtFishControl* DialogCaughtFishControllerScr = nullptr;
 
     void Start() override;
     void OnDisable() override;
@@ -72,6 +78,8 @@ public:
 
 private:
     void Record(const std::shared_ptr<FishDataScript>& data, std::vector<int>* ids);
+    /// The floating label with the object's price, bonuses included, over the object.
+    void ShowPrice(const FishScript& fish);
     void Unregister();
     bool m_registered = false;
 };

@@ -10,6 +10,7 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/run/RodScript.h"
+#include "game/ui/GoBackOneStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@ void Swipe::Start() {
     lR = GetGameObject().Get<engine::LineRenderer>();
     rod = GetGameObject().Get<RodScript>();
     m_input = GetScene().GetServices().input;
+    goBackOneStep = GoBackOneStep::Instance;
     if (hookTs) HookStartPosX = hookTs->Position().x;
     swipeBounds = GameControl::BoundsScreen - GameControl::Offset;
 }
@@ -36,7 +38,7 @@ void Swipe::Update() {
     if (!m_input || !cam || m_input->TouchCount() == 0) return;
     if (rod && rod->StartMovementRod)
         SwipeMouse();
-    else if (!windowOpen || !windowOpen())
+    else if (!goBackOneStep || goBackOneStep->ActionsWindows.empty())
         CheckSwipeDistance();
 }
 

@@ -13,6 +13,7 @@ class Transform;
 namespace game {
 
 class GameDataScript;
+class GoBackOneStep;
 class RodScript;
 
 /// Steers the hook sideways during a run: the hook follows the finger's horizontal movement from where
@@ -32,8 +33,8 @@ public:
     engine::Transform* hookTs = nullptr;
     float SpeedTouch = 1.5f;
 
-    /// Whether a window is open (then swipes between runs are left alone); none until windows exist.
-    bool (*windowOpen)() = nullptr;
+    /// Its back-key list is non-empty while a window is open; swipes between runs then do nothing.
+    GoBackOneStep* goBackOneStep = nullptr;
 
     void Start() override;
     void Update() override;

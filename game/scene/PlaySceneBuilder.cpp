@@ -19,7 +19,10 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextLocalization.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -36,14 +39,18 @@
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/InterfaceBuilder.h"
+#include "game/scene/InterfaceState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
+#include "game/services/InterstitialControl.h"
+#include "game/services/RewardedControl.h"
 #include "game/ui/AudioManager.h"
-#include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
-#include "game/ui/WindowAlertToQuitTheGame.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +86,12 @@ void PlaySceneBuilder::Build() {
     BuildRod();
     BuildDressing();
     BuildHud();
-    // Windows last: they draw above everything else.
-    BuildWindows();
+    // The interface last: it draws above the play field, the windows above everything else.
+    InterfaceBuilder interface(m_app.GetScene(), m_config,
+                               {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
+    interface.BuildHud();
+    interface.BuildWindows();
+    InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
     m_app.GetScene().Begin();
 }
@@ -96,6 +107,27 @@ void PlaySceneBuilder::BuildCore() {
     scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
         m_config.connectivity.probeUrl;
     m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
+    // Chooses the language when created, before any text asks for one.
+    LocalizationManager::ResetClassState();
+    scene.Create(LocalizationManager::kTypeName).Add<LocalizationManager>();
+    BuildPlatformServices();
+}
+
+void PlaySceneBuilder::BuildPlatformServices() {
+    engine::Scene& scene = m_app.GetScene();
+    engine::GameObject& ads = scene.Create("AdNetwork");
+    ads.SetPersistent(true);
+    auto& network = ads.Add<sdk::SimulatedAdNetwork>();
+    network.loadDelay = m_config.ads.loadDelay;
+    network.fillRate = m_config.ads.fillRate;
+    network.countdown = m_config.ads.countdown;
+    network.seed = static_cast<std::uint32_t>(m_config.ads.seed);
+    network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
+    scene.Create("RewardedControl").Add<RewardedControl>().network = &network;
+    engine::GameObject& interstitial = scene.Create("InterstitialControl");
+    interstitial.SetPersistent(true);
+    interstitial.Add<InterstitialControl>().network = &network;
+    scene.Create("AnalyticsManager").Add<AnalyticsManager>().analytics = m_services.analytics;
 }
 
 void PlaySceneBuilder::BuildCamera() {
@@ -229,7 +261,10 @@ void PlaySceneBuilder::BuildRunServices() {
     engine::GameObject& windows = scene.Create("UIControl");
     windows.SetPersistent(true);
     windows.Add<UIControl>().InterfaceRegistration = m_registry;
+    // The balance before the upgrade lines: they take it when they are created.
+    m_scoreboard = &scene.Create("Scoreboard").Add<ScoreboardControl>();
     m_upgrades = &scene.Create("UpgradeButtons").Add<UpgradeButtonsControl>();
+    m_upgrades->analytics = m_services.analytics;
 }
 
 void PlaySceneBuilder::BuildAudio() {
@@ -298,7 +333,7 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     trigger.maskBits = CollisionLayers::kFish;
     m_hook = &object.Add<CheckCatch>();
     m_hook->Hooks = config.hookPictures;
-    m_hook->haptics = m_haptics;
+    m_hook->haptics = m_services.haptics;
     const SceneConfig::HookEffects& bubbles = config.hookEffects;
     m_hook->DownEffect = &BuildHookEffect(object, "DownEffect", 90.0f, bubbles.downColor);
     m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, bubbles.upColor);
@@ -328,58 +363,6 @@ engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& ho
     effect.endColor = {color.r, color.g, color.b, 0};
     effect.sortingLayer = kLineLayer;
     return effect;
-}
-
-engine::GameObject& PlaySceneBuilder::BuildLabelledButton(const char* name, engine::GameObject& parent,
-                                                          engine::Vec2 anchor, const std::string& image,
-                                                          const std::string& label) {
-    const SceneConfig::QuitAlert& look = m_config.quitAlert;
-    engine::GameObject& object = m_app.GetScene().Create(name, &parent);
-    object.Add<engine::UIRect>().Place(anchor, {}, look.buttonSize);
-    object.Add<engine::Image>().sprite = image;
-    object.Add<engine::Button>();
-    engine::GameObject& text = m_app.GetScene().Create(std::string(name) + "Label", &object);
-    text.Add<engine::UIRect>().Stretch();
-    auto& caption = text.Add<engine::Text>();
-    caption.text = label;
-    caption.color = look.labelColor;
-    caption.fontSize = look.fontSize * 0.8f;
-    caption.bold = true;
-    return object;
-}
-
-void PlaySceneBuilder::BuildWindows() {
-    engine::Scene& scene = m_app.GetScene();
-    scene.Create("GoBackOneStep").Add<GoBackOneStep>().playButton = m_playButton;
-
-    const SceneConfig::QuitAlert& look = m_config.quitAlert;
-    engine::GameObject& object = scene.Create("AlertToQuitTheGame");
-    object.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, look.panelSize);
-    engine::GameObject& content = scene.Create("AlertToQuitTheGameContent", &object);
-    content.Add<engine::UIRect>().Stretch();
-    // A shade over the whole screen keeps taps from the play field while the alert is up.
-    engine::GameObject& shade = scene.Create("AlertShade", &content);
-    shade.Add<engine::UIRect>().Stretch(-2000.0f);
-    shade.Add<engine::Image>().color = look.shade;
-    engine::GameObject& panel = scene.Create("AlertPanel", &content);
-    panel.Add<engine::UIRect>().Stretch();
-    panel.Add<engine::Image>().sprite = look.panelImage;
-    engine::GameObject& question = scene.Create("AlertQuestion", &panel);
-    question.Add<engine::UIRect>().Place({0.5f, 0.35f}, {}, {look.panelSize.x * 0.8f, 160.0f});
-    auto& text = question.Add<engine::Text>();
-    text.text = look.question;
-    text.color = look.questionColor;
-    text.fontSize = look.fontSize;
-    text.bold = true;
-    auto& alert = object.Add<WindowAlertToQuitTheGame>();
-    alert.id = "AlertToQuitTheGame";
-    alert.windowObject = &content;
-    BuildLabelledButton("QuitButton", panel, {0.28f, 0.72f}, look.quitImage, look.quitLabel)
-        .Get<engine::Button>()
-        ->AddListener([&alert] { alert.QuitTheGame(); });
-    BuildLabelledButton("CancelButton", panel, {0.72f, 0.72f}, look.cancelImage, look.cancelLabel)
-        .Get<engine::Button>()
-        ->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
 }
 
 engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneConfig::TextLook& look) {
@@ -417,10 +400,11 @@ void PlaySceneBuilder::BuildHud() {
     engine::GameObject& label = m_app.GetScene().Create("CastButtonLabel", &button);
     label.Add<engine::UIRect>().Stretch();
     auto& text = label.Add<engine::Text>();
-    text.text = look.label;
     text.color = look.labelColor;
     text.fontSize = look.fontSize;
     text.bold = true;
+    label.Add<TextLocalization>().SetKey(m_config.texts.castKey);
+    m_castButton = &control;
 }
 
 }  // namespace game

@@ -19,7 +19,6 @@ void ReadButton(engine::JsonReader reader, SceneConfig::ButtonLook& look) {
     reader.Read("offset", look.offset);
     reader.Read("size", look.size);
     reader.Read("color", look.color);
-    reader.Read("label", look.label);
     reader.Read("labelColor", look.labelColor);
     reader.Read("fontSize", look.fontSize);
     reader.Finish();
@@ -123,20 +122,75 @@ void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
     reader.Finish();
 }
 
-void ReadQuitAlert(engine::JsonReader reader, SceneConfig::QuitAlert& alert) {
-    reader.Read("panelSize", alert.panelSize);
-    reader.Read("panelImage", alert.panelImage);
-    reader.Read("shade", alert.shade);
-    reader.Read("question", alert.question);
-    reader.Read("questionColor", alert.questionColor);
-    reader.Read("fontSize", alert.fontSize);
-    reader.Read("quitLabel", alert.quitLabel);
-    reader.Read("cancelLabel", alert.cancelLabel);
-    reader.Read("buttonSize", alert.buttonSize);
-    reader.Read("quitImage", alert.quitImage);
-    reader.Read("cancelImage", alert.cancelImage);
-    reader.Read("labelColor", alert.labelColor);
+void ReadWindows(engine::JsonReader reader, SceneConfig::Windows& windows) {
+    engine::JsonReader look = reader.Child("look");
+    SceneConfig::WindowLook& panel = windows.look;
+    look.Read("panelImage", panel.panelImage);
+    look.Read("shade", panel.shade);
+    look.Read("titleColor", panel.titleColor);
+    look.Read("textColor", panel.textColor);
+    look.Read("fontSize", panel.fontSize);
+    look.Read("buttonSize", panel.buttonSize);
+    look.Read("labelColor", panel.labelColor);
+    look.Read("greenButton", panel.greenButton);
+    look.Read("yellowButton", panel.yellowButton);
+    look.Read("blueButton", panel.blueButton);
+    look.Finish();
+    reader.Read("quitAlertSize", windows.quitAlertSize);
+    reader.Read("sellDialogSize", windows.sellDialogSize);
+    reader.Read("newFishSize", windows.newFishSize);
+    reader.Read("noInternetSize", windows.noInternetSize);
+    reader.Read("pointerImage", windows.pointerImage);
+    reader.Read("videoImage", windows.videoImage);
+    reader.Read("tutorialClips", windows.tutorialClips);
+    reader.Read("fishPicture", windows.fishPicture);
     reader.Finish();
+}
+
+void ReadHud(engine::JsonReader reader, SceneConfig::Hud& hud) {
+    ReadText(reader.Child("money"), hud.money);
+    reader.Read("coinImage", hud.coinImage);
+    reader.Read("upgradeRow", hud.upgradeRow);
+    reader.Read("upgradeSize", hud.upgradeSize);
+    reader.Read("upgradeImage", hud.upgradeImage);
+    reader.Read("upgradeTextColor", hud.upgradeTextColor);
+    reader.Read("upgradeFontSize", hud.upgradeFontSize);
+    reader.Read("buttonClips", hud.buttonClips);
+    reader.Read("costClips", hud.costClips);
+    reader.Read("costLabels", hud.costLabels);
+    reader.Finish();
+}
+
+void ReadTexts(engine::JsonReader reader, SceneConfig::Texts& texts) {
+    reader.Read("castKey", texts.castKey);
+    reader.Read("quitQuestionKey", texts.quitQuestionKey);
+    reader.Read("quitKey", texts.quitKey);
+    reader.Read("cancelKey", texts.cancelKey);
+    reader.Read("upgradeLineKey", texts.upgradeLineKey);
+    reader.Read("upgradeHookKey", texts.upgradeHookKey);
+    reader.Read("upgradeOfflineKey", texts.upgradeOfflineKey);
+    reader.Read("caughtTitleKey", texts.caughtTitleKey);
+    reader.Read("sellKey", texts.sellKey);
+    reader.Read("newSpeciesKey", texts.newSpeciesKey);
+    reader.Read("awesomeKey", texts.awesomeKey);
+    reader.Read("noInternetTitleKey", texts.noInternetTitleKey);
+    reader.Read("noVideoKey", texts.noVideoKey);
+    reader.Read("okKey", texts.okKey);
+    reader.Read("tutorialSellKey", texts.tutorialSellKey);
+    reader.Read("tutorialUpgradeKey", texts.tutorialUpgradeKey);
+    reader.Finish();
+}
+
+void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
+    reader.Read("loadDelay", ads.loadDelay);
+    reader.Read("fillRate", ads.fillRate);
+    reader.Read("countdown", ads.countdown);
+    reader.Read("seed", ads.seed);
+    reader.Finish();
+    if (ads.fillRate < 0.0f || ads.fillRate > 1.0f) {
+        engine::Log::Warning(reader.Path() + ".fillRate: must be in [0, 1], using 1");
+        ads.fillRate = 1.0f;
+    }
 }
 
 }  // namespace
@@ -177,7 +231,10 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     }
     ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
-    ReadQuitAlert(root.Child("quitAlert"), config.quitAlert);
+    ReadWindows(root.Child("windows"), config.windows);
+    ReadHud(root.Child("hud"), config.hud);
+    ReadTexts(root.Child("texts"), config.texts);
+    ReadAds(root.Child("ads"), config.ads);
     ReadDressing(root.Child("dressing"), config.dressing);
     config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below

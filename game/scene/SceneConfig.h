@@ -25,7 +25,6 @@ struct SceneConfig {
         engine::Vec2 offset{0.0f, -240.0f};
         engine::Vec2 size{420.0f, 150.0f};
         engine::Color color{255, 196, 40, 255};
-        std::string label = "CAST";
         engine::Color labelColor{90, 40, 0, 255};
         float fontSize = 64.0f;
     };
@@ -106,23 +105,75 @@ struct SceneConfig {
         int seaweedCount = 17;
     };
 
-    struct QuitAlert {
-        engine::Vec2 panelSize{860.0f, 620.0f};
+    /// The look shared by the pop-up panels.
+    struct WindowLook {
         std::string panelImage = "art/ui/panel.svg";
         engine::Color shade{0, 0, 0, 140};
-        std::string question = "Leave the game?";
-        engine::Color questionColor{90, 50, 20, 255};
+        engine::Color titleColor{90, 50, 20, 255};
+        engine::Color textColor{70, 45, 25, 255};
         float fontSize = 64.0f;
-        std::string quitLabel = "Quit";
-        std::string cancelLabel = "Cancel";
         engine::Vec2 buttonSize{300.0f, 110.0f};
-        std::string quitImage = "art/ui/button_green.svg";
-        std::string cancelImage = "art/ui/button_yellow.svg";
         engine::Color labelColor{60, 30, 0, 255};
+        std::string greenButton = "art/ui/button_green.svg";
+        std::string yellowButton = "art/ui/button_yellow.svg";
+        std::string blueButton = "art/ui/button_blue.svg";
+    };
+    struct Windows {
+        WindowLook look;
+        engine::Vec2 quitAlertSize{860.0f, 620.0f};
+        engine::Vec2 sellDialogSize{900.0f, 1000.0f};
+        engine::Vec2 newFishSize{900.0f, 1150.0f};
+        engine::Vec2 noInternetSize{860.0f, 620.0f};
+        std::string pointerImage = "art/ui/hand_pointer.svg";
+        std::string videoImage = "art/ui/icon_video.svg";
+        std::string tutorialClips = "clips/tutorial.json";
+        std::string fishPicture = "anim/fish.json";
+    };
+    /// The money display and the three upgrade buttons of the play screen.
+    struct Hud {
+        TextLook money;
+        std::string coinImage = "art/ui/coin.svg";
+        float upgradeRow = 0.74f;  ///< the buttons' centre, as a fraction of the canvas height
+        engine::Vec2 upgradeSize{320.0f, 250.0f};
+        std::string upgradeImage = "art/ui/button_blue.svg";
+        engine::Color upgradeTextColor = engine::Color::White();
+        float upgradeFontSize = 44.0f;
+        std::string buttonClips = "clips/button_press.json";
+        std::string costClips = "clips/cost_label.json";
+        int costLabels = 6;
+    };
+    /// The localization keys of the scene's fixed texts.
+    struct Texts {
+        std::string castKey = "game_cast";
+        std::string quitQuestionKey = "game_quit_question";
+        std::string quitKey = "game_quit";
+        std::string cancelKey = "game_cancel";
+        std::string upgradeLineKey = "game_upgrade_line";
+        std::string upgradeHookKey = "game_upgrade_hook";
+        std::string upgradeOfflineKey = "game_upgrade_offline";
+        std::string caughtTitleKey = "game_caught_title";
+        std::string sellKey = "game_sell";
+        std::string newSpeciesKey = "game_new_species";
+        std::string awesomeKey = "game_awesome";
+        std::string noInternetTitleKey = "game_no_internet_title";
+        std::string noVideoKey = "game_no_video";
+        std::string okKey = "game_ok";
+        std::string tutorialSellKey = "game_tutorial_sell";
+        std::string tutorialUpgradeKey = "game_tutorial_upgrade";
+    };
+    /// The simulated advertising network.
+    struct Ads {
+        float loadDelay = 2.0f;
+        float fillRate = 1.0f;
+        float countdown = 5.0f;
+        int seed = 7;
     };
 
     float fixedStep = 0.02f;
-    QuitAlert quitAlert;
+    Windows windows;
+    Hud hud;
+    Texts texts;
+    Ads ads;
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {
+SdlPlatform::SdlPlatform(std::string dataFolder, std::vector<std::string> languages)
+    : m_dataFolder(std::move(dataFolder)), m_languages(std::move(languages)) {
     if (!m_dataFolder.empty() && m_dataFolder.back() != '/') m_dataFolder += '/';
 }
 
@@ -16,7 +17,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 std::vector<std::string> SdlPlatform::PreferredLanguages() const {
-    return SdlSystem::PreferredLanguages();
+    return m_languages;
 }
 
 void SdlPlatform::OpenUrl(const std::string& url) {

@@ -12,7 +12,9 @@ namespace engine {
 /// to the first haptic device if there is one, frame pacing is the window backend's.
 class SdlPlatform final : public Platform {
 public:
-    explicit SdlPlatform(std::string dataFolder);
+    /// `languages`: the device's preferred languages, as SdlSystem::PreferredLanguages gives them (or
+    /// a choice of the command line).
+    SdlPlatform(std::string dataFolder, std::vector<std::string> languages);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -31,6 +33,7 @@ public:
 
 private:
     std::string m_dataFolder;
+    std::vector<std::string> m_languages;
     ::_SDL_Haptic* m_haptic = nullptr;
     int m_targetFrameRate = -1;
     int m_vSync = 1;

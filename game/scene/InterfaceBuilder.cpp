@@ -1,0 +1,364 @@
+#include "game/scene/InterfaceBuilder.h"
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/collection/NewFishPopUpControl.h"
+#include "game/collection/WindowNewFish.h"
+#include "game/economy/CoinsFlyAnimator.h"
+#include "game/economy/DialogCaughtFishControl.h"
+#include "game/economy/ProfitForFish.h"
+#include "game/economy/ScoreboardControl.h"
+#include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowdnCaughtFish.h"
+#include "game/localization/TextLocalization.h"
+#include "game/run/CheckCatch.h"
+#include "game/run/PlayButton.h"
+#include "game/run/RodScript.h"
+#include "game/ui/GoBackOneStep.h"
+#include "game/ui/WindowAlertToQuitTheGame.h"
+#include "game/ui/WindowNoInternetConnection.h"
+
+namespace game {
+namespace {
+
+// Pop-ups draw above the play screen's interface, the coins above the pop-ups.
+constexpr int kWindowLayer = engine::Image::kInterfaceLayer + 100;
+constexpr int kCoinLayer = engine::Image::kInterfaceLayer + 200;
+constexpr engine::Vec2 kCoinSize{96.0f, 96.0f};
+constexpr engine::Vec2 kPointerSize{150.0f, 150.0f};
+
+void SetLayer(engine::GameObject& object, int layer) {
+    if (auto* image = object.Get<engine::Image>()) image->layer = layer;
+    if (auto* text = object.Get<engine::Text>()) text->layer = layer + 1;
+    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer + 1;
+    for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
+}
+
+}  // namespace
+
+void InterfaceBuilder::BuildHud() {
+    BuildMoney();
+    BuildUpgradeButtons();
+    BuildPriceLabels();
+    BuildCoinFlight();
+}
+
+void InterfaceBuilder::BuildWindows() {
+    m_scene.Create("GoBackOneStep").Add<GoBackOneStep>().playButton = m_links.playButton;
+    BuildSellDialog();
+    BuildNewFishPopup();
+    BuildNoInternetWindow();
+    BuildQuitAlert();
+}
+
+engine::Text& InterfaceBuilder::BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
+                                          engine::Vec2 size, float fontSize, const std::string& key) {
+    engine::GameObject& object = m_scene.Create(name, &parent);
+    object.Add<engine::UIRect>().Place(anchor, {}, size);
+    auto& text = object.Add<engine::Text>();
+    text.fontSize = fontSize;
+    text.color = m_config.windows.look.textColor;
+    text.bold = true;
+    if (!key.empty()) object.Add<TextLocalization>().SetKey(key);
+    return text;
+}
+
+engine::GameObject& InterfaceBuilder::BuildButton(const char* name, engine::GameObject& parent,
+                                                  engine::Vec2 anchor, engine::Vec2 size,
+                                                  const std::string& image, const std::string& labelKey) {
+    engine::GameObject& object = m_scene.Create(name, &parent);
+    object.Add<engine::UIRect>().Place(anchor, {}, size);
+    object.Add<engine::Image>().sprite = image;
+    object.Add<engine::Button>();
+    if (!labelKey.empty()) {
+        engine::Text& label = BuildText((std::string(name) + "Label").c_str(), object, {0.5f, 0.5f}, size,
+                                        m_config.windows.look.fontSize * 0.8f, labelKey);
+        label.GetGameObject().Get<engine::UIRect>()->Stretch();
+        label.color = m_config.windows.look.labelColor;
+    }
+    return object;
+}
+
+engine::GameObject& InterfaceBuilder::BuildPointer(const char* name, engine::GameObject& parent,
+                                                   engine::Vec2 anchor) {
+    engine::GameObject& pointer = m_scene.Create(name, &parent);
+    pointer.Add<engine::UIRect>().Place(anchor, {}, kPointerSize);
+    pointer.Add<engine::Image>().sprite = m_config.windows.pointerImage;
+    pointer.Add<engine::ClipPlayer>().clipFile = m_config.windows.tutorialClips;
+    pointer.SetActive(false);
+    return pointer;
+}
+
+engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
+                                                 engine::GameObject*& panel) {
+    const SceneConfig::WindowLook& look = m_config.windows.look;
+    engine::GameObject& window = m_scene.Create(name);
+    window.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, size);
+    engine::GameObject& content = m_scene.Create(name + "Content", &window);
+    content.Add<engine::UIRect>().Stretch();
+    // A shade over the whole screen keeps taps from the play field while the window is up.
+    engine::GameObject& shade = m_scene.Create(name + "Shade", &content);
+    shade.Add<engine::UIRect>().Stretch(-2000.0f);
+    shade.Add<engine::Image>().color = look.shade;
+    panel = &m_scene.Create(name + "Panel", &content);
+    panel->Add<engine::UIRect>().Stretch();
+    panel->Add<engine::Image>().sprite = look.panelImage;
+    return content;
+}
+
+void InterfaceBuilder::BuildMoney() {
+    const SceneConfig::Hud& hud = m_config.hud;
+    engine::GameObject& money = m_scene.Create("Money");
+    money.Add<engine::UIRect>().Place(hud.money.anchor, hud.money.offset, hud.money.size);
+    money.Add<engine::Image>().color = {0, 0, 0, 90};
+    m_moneyIcon = &m_scene.Create("MoneyCoin", &money);
+    const float icon = hud.money.size.y * 0.8f;
+    m_moneyIcon->Add<engine::UIRect>().Place({0.0f, 0.5f}, {icon * 0.6f, 0.0f}, {icon, icon});
+    m_moneyIcon->Add<engine::Image>().sprite = hud.coinImage;
+    engine::GameObject& text = m_scene.Create("MoneyText", &money);
+    auto& rect = text.Add<engine::UIRect>();
+    rect.Stretch();
+    rect.position = {icon * 0.6f, 0.0f};
+    auto& label = text.Add<engine::Text>();
+    label.fontSize = hud.money.fontSize;
+    label.color = hud.money.color;
+    label.bold = true;
+    m_links.scoreboard->MoneyText = &label;
+}
+
+engine::GameObject& InterfaceBuilder::BuildUpgradeButton(const char* name, float column,
+                                                         const std::string& titleKey, engine::Text*& value,
+                                                         engine::Text*& price) {
+    const SceneConfig::Hud& hud = m_config.hud;
+    engine::GameObject& object = m_scene.Create(name);
+    object.Add<engine::UIRect>().Place({column, hud.upgradeRow}, {}, hud.upgradeSize);
+    object.Add<engine::Image>().sprite = hud.upgradeImage;
+    object.Add<engine::Button>();
+    object.Add<engine::ClipPlayer>().clipFile = hud.buttonClips;
+    const engine::Vec2 row{hud.upgradeSize.x * 0.9f, hud.upgradeSize.y * 0.3f};
+    const auto line = [&](const char* part, float y, float scale, const std::string& key) -> engine::Text& {
+        engine::Text& text = BuildText((std::string(name) + part).c_str(), object, {0.5f, y}, row,
+                                       hud.upgradeFontSize * scale, key);
+        text.color = hud.upgradeTextColor;
+        return text;
+    };
+    line("Title", 0.2f, 0.9f, titleKey);
+    value = &line("Value", 0.5f, 1.0f, {});
+    price = &line("Price", 0.8f, 1.1f, {});
+    return object;
+}
+
+void InterfaceBuilder::BuildUpgradeButtons() {
+    const SceneConfig::Texts& texts = m_config.texts;
+    UpgradeButtonsControl& upgrades = *m_links.upgrades;
+    upgrades.Rod = m_links.rod;
+    engine::GameObject& line = BuildUpgradeButton("UpgradeLineButton", 0.2f, texts.upgradeLineKey,
+                                                  upgrades.FishingLineDepth, upgrades.FishingLineDescr);
+    engine::GameObject& hook = BuildUpgradeButton("UpgradeHookButton", 0.5f, texts.upgradeHookKey,
+                                                  upgrades.HookDepth, upgrades.HookDescr);
+    engine::GameObject& offline = BuildUpgradeButton("UpgradeOfflineButton", 0.8f, texts.upgradeOfflineKey,
+                                                     upgrades.OfflineProfit, upgrades.OfflineDescr);
+    const auto bind = [](engine::GameObject& object, auto& lineData, auto action) {
+        lineData.Button = object.Get<engine::Button>();
+        lineData.AnimButton = object.Get<engine::ClipPlayer>();
+        lineData.Button->AddListener(action);
+    };
+    UpgradeButtonsControl* control = &upgrades;
+    bind(line, upgrades.FishingLineArray, [control] { control->ImproveFishingLine(0); });
+    bind(hook, upgrades.HookArray, [control] { control->ImproveFishingLine(1); });
+    bind(offline, upgrades.OfflineArray, [control] { control->ImproveOfflineEarnings(); });
+    upgrades.ActionButtonsGo = {&line, &hook, &offline};
+    // The tutorial's pointer at the line button, shown by the sell dialog after the first sale.
+    m_upgradePointer = &BuildPointer("UpgradePointer", line, {0.75f, 0.1f});
+    upgrades.TutorialPointer = m_upgradePointer;
+    upgrades.TutorialPointerAnim = m_upgradePointer->Get<engine::ClipPlayer>();
+}
+
+void InterfaceBuilder::BuildPriceLabels() {
+    const SceneConfig::Hud& hud = m_config.hud;
+    engine::GameObject& root = m_scene.Create("ProfitForFish");
+    root.Add<engine::UIRect>().Stretch();
+    auto& profit = root.Add<ProfitForFish>();
+    for (int i = 0; i < hud.costLabels; ++i) {
+        engine::GameObject& label = m_scene.Create("CostLabel", &root);
+        label.Add<engine::UIRect>().Place({0.0f, 0.0f}, {}, {360.0f, 90.0f});
+        auto& text = label.Add<engine::Text>();
+        text.fontSize = 56.0f;
+        text.color = hud.money.color;
+        text.bold = true;
+        auto& clip = label.Add<engine::ClipPlayer>();
+        clip.clipFile = hud.costClips;
+        profit.GOCost.push_back({&text, &clip});
+    }
+    m_links.hook->GoCurrentCost = &profit;
+}
+
+void InterfaceBuilder::BuildCoinFlight() {
+    engine::GameObject& object = m_scene.Create(CoinsFlyAnimator::kTypeName);
+    object.SetPersistent(true);
+    object.Add<engine::UIRect>().Stretch();
+    auto& animator = object.Add<CoinsFlyAnimator>();
+    animator.DestinationPoint = m_moneyIcon;
+    engine::Scene* scene = &m_scene;
+    const std::string image = m_config.hud.coinImage;
+    animator.CoinTemplate = [scene, image](engine::GameObject& parent) -> engine::GameObject& {
+        engine::GameObject& coin = scene->Create("Coin", &parent);
+        coin.Add<engine::UIRect>().Place({0.0f, 0.0f}, {}, kCoinSize);
+        auto& picture = coin.Add<engine::Image>();
+        picture.sprite = image;
+        picture.layer = kCoinLayer;
+        picture.raycastTarget = false;
+        return coin;
+    };
+}
+
+void InterfaceBuilder::BuildSellDialog() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject& content = BuildPanel("WindowdnCaughtFish", windows.sellDialogSize, panel);
+    BuildText("CaughtTitle", *panel, {0.5f, 0.1f}, {800.0f, 110.0f}, look.fontSize, texts.caughtTitleKey)
+        .color = look.titleColor;
+    engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
+    figure.Add<engine::UIRect>().Place({0.5f, 0.36f}, {}, {420.0f, 380.0f});
+    auto& skeleton = figure.Add<engine::SkeletonGraphic>();
+    skeleton.dataFile = m_config.run.fisherman.dataFile;
+    skeleton.unscaledTime = true;
+    engine::Text& total =
+        BuildText("CaughtTotal", *panel, {0.5f, 0.62f}, {800.0f, 140.0f}, look.fontSize * 1.6f);
+    total.color = look.titleColor;
+
+    const engine::Vec2 button{look.buttonSize.x * 1.1f, look.buttonSize.y * 1.3f};
+    engine::GameObject& sell =
+        BuildButton("SellButton", *panel, {0.3f, 0.82f}, button, look.greenButton, texts.sellKey);
+    engine::GameObject& video =
+        BuildButton("VideoButton", *panel, {0.7f, 0.82f}, button, look.blueButton, {});
+    engine::GameObject& icon = m_scene.Create("VideoIcon", &video);
+    icon.Add<engine::UIRect>().Place({0.3f, 0.5f}, {}, {button.y * 0.7f, button.y * 0.7f});
+    icon.Add<engine::Image>().sprite = windows.videoImage;
+    const auto offer = [&](const char* name, const char* factor) -> engine::GameObject& {
+        engine::Text& text =
+            BuildText(name, video, {0.66f, 0.5f}, {button.x * 0.5f, button.y}, look.fontSize);
+        text.text = factor;
+        text.color = look.labelColor;
+        return text.GetGameObject();
+    };
+    engine::GameObject& twice = offer("DoubleRewardImg", "x2");
+    engine::GameObject& thrice = offer("ThreeTimesRewardImg", "x3");
+    thrice.SetActive(false);
+    engine::GameObject& pointer = BuildPointer("SellPointer", sell, {0.8f, 0.9f});
+
+    auto& dialog = content.Add<DialogCaughtFishControl>();
+    dialog.DialogTextCaughtfish = &total;
+    dialog.fishermanFigure = &skeleton;
+    dialog.CursorImg = &pointer;
+    dialog.TapToSell = pointer.Get<engine::ClipPlayer>();
+    dialog.CursorImgForPlay = m_upgradePointer;
+    dialog.CursorAnimForPlay = m_upgradePointer->Get<engine::ClipPlayer>();
+    dialog.DoubleRewardImg = &twice;
+    dialog.ThreeTimesRewardImg = &thrice;
+    dialog.MainPlayButton = m_links.castButton;
+    dialog.UpgradeButtonsControlScript = m_links.upgrades;
+    dialog.InteractionButtons = {sell.Get<engine::Button>(), video.Get<engine::Button>()};
+    sell.Get<engine::Button>()->AddListener([&dialog] { dialog.ToSellFish(); });
+    video.Get<engine::Button>()->AddListener([&dialog] { dialog.DoubleProfit(); });
+    m_links.hook->DialogCaughtFishControllerScr = &dialog;
+    m_sellDialog = &dialog;
+
+    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowdnCaughtFish>();
+    window.id = "WindowdnCaughtFish";
+    window.windowObject = &content;
+    SetLayer(content, kWindowLayer);
+}
+
+void InterfaceBuilder::BuildNewFishPopup() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject& content = BuildPanel("NewFish", windows.newFishSize, panel);
+    BuildText("NewFishTitle", *panel, {0.5f, 0.09f}, {800.0f, 110.0f}, look.fontSize, texts.newSpeciesKey)
+        .color = look.titleColor;
+    engine::GameObject& frame = m_scene.Create("FishContentRect", panel);
+    frame.Add<engine::UIRect>().Place({0.5f, 0.32f}, {}, {600.0f, 360.0f});
+    engine::GameObject& picture = m_scene.Create("FishPicture", &frame);
+    picture.Add<engine::UIRect>().Stretch();
+    auto& skeleton = picture.Add<engine::SkeletonGraphic>();
+    skeleton.dataFile = windows.fishPicture;
+    skeleton.unscaledTime = true;
+    engine::Text& name =
+        BuildText("NewFishName", *panel, {0.5f, 0.56f}, {800.0f, 100.0f}, look.fontSize * 0.9f);
+    name.color = look.titleColor;
+    engine::Text& description =
+        BuildText("NewFishDescription", *panel, {0.5f, 0.71f}, {760.0f, 220.0f}, look.fontSize * 0.55f);
+    description.wrap = true;
+    description.bold = false;
+    engine::GameObject& awesome =
+        BuildButton("AwesomeButton", *panel, {0.5f, 0.89f},
+                    {look.buttonSize.x * 1.3f, look.buttonSize.y * 1.2f}, look.greenButton, texts.awesomeKey);
+
+    auto& popup = content.Add<NewFishPopUpControl>();
+    popup.CheckCatch = m_links.hook;
+    popup.Name = &name;
+    popup.Description = &description;
+    popup.SkeletonGraphic = &skeleton;
+    popup.FishContentRect = &frame;
+    awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
+
+    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowNewFish>();
+    window.id = "NewFish";
+    window.windowObject = &content;
+    SetLayer(content, kWindowLayer);
+}
+
+void InterfaceBuilder::BuildNoInternetWindow() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject& content = BuildPanel("NoInternetConnection", windows.noInternetSize, panel);
+    BuildText("NoInternetTitle", *panel, {0.5f, 0.2f}, {760.0f, 110.0f}, look.fontSize,
+              texts.noInternetTitleKey)
+        .color = look.titleColor;
+    engine::Text& message = BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
+                                      look.fontSize * 0.6f, texts.noVideoKey);
+    message.wrap = true;
+    message.bold = false;
+    engine::GameObject& ok = BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
+                                         look.greenButton, texts.okKey);
+    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowNoInternetConnection>();
+    window.id = "NoInternetConnection";
+    window.windowObject = &content;
+    ok.Get<engine::Button>()->AddListener([&window] { window.CloseWindowNoInternetConnection(); });
+    SetLayer(content, kWindowLayer);
+}
+
+void InterfaceBuilder::BuildQuitAlert() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject& content = BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, panel);
+    BuildText("AlertQuestion", *panel, {0.5f, 0.35f}, {windows.quitAlertSize.x * 0.8f, 160.0f}, look.fontSize,
+              texts.quitQuestionKey)
+        .color = look.titleColor;
+    auto& alert = content.GetTransform().Parent()->GetGameObject().Add<WindowAlertToQuitTheGame>();
+    alert.id = "AlertToQuitTheGame";
+    alert.windowObject = &content;
+    BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey)
+        .Get<engine::Button>()
+        ->AddListener([&alert] { alert.QuitTheGame(); });
+    BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize, look.yellowButton, texts.cancelKey)
+        .Get<engine::Button>()
+        ->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
+    SetLayer(content, kWindowLayer);
+}
+
+}  // namespace game

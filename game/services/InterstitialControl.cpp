@@ -1,0 +1,109 @@
+#include "game/services/InterstitialControl.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/SettingsStore.h"
+#include "game/core/ConstantsManager.h"
+#include "game/services/CheckInternetConnection.h"
+#include "game/ui/AudioManager.h"
+#include "sdk/ads/AdNetwork.h"
+
+namespace game {
+namespace {
+
+bool MusicIsOn() {
+    const engine::Scene* scene = engine::Scene::Current();
+    const engine::SettingsStore* settings = scene ? scene->GetServices().settings : nullptr;
+    return settings && settings->HasKey(ConstantsManager::MUSIC_KEY) &&
+           settings->GetInt(ConstantsManager::MUSIC_KEY) == ConstantsManager::MUSIC_ON;
+}
+
+engine::AudioSource* MusicSource() {
+    AudioManager* audio = AudioManager::Instance();
+    return audio ? audio->MusicSource : nullptr;
+}
+
+void PauseMusic() {
+    if (!MusicIsOn()) return;
+    if (engine::AudioSource* music = MusicSource()) music->Pause();
+}
+
+void ResumeMusic() {
+    if (!MusicIsOn()) return;
+    engine::AudioSource* music = MusicSource();
+    if (!music) return;
+    // UnPause goes on from where the track was paused; Play would start it over, so it is only for music
+    // that was not playing when the advertisement opened.
+    if (music->IsPaused())
+        music->UnPause();
+    else if (!music->IsPlaying() && !music->clip.empty())
+        music->Play();
+}
+
+}  // namespace
+
+InterstitialControl::~InterstitialControl() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InterstitialControl::Start() {
+    GetGameObject().SetPersistent(true);
+    Instance = this;
+    RequestInterstitial();
+}
+
+void InterstitialControl::OnDestroy() {
+    // The interstitial goes with this component, so no callback can reach it once it is gone.
+    if (InterstitialAd) InterstitialAd->SetCallbacks({});
+    InterstitialAd.reset();
+}
+
+void InterstitialControl::RequestInterstitial() {
+    interstitialId = ConstantsManager::InterstitialIdAndroid;
+    // May run inside a callback of the very unit it destroys (a failed load retried); the network
+    // allows that.
+    InterstitialAd.reset();
+    if (!network) return;
+    InterstitialAd = network->Create(sdk::AdNetwork::Format::Interstitial, interstitialId);
+    InterstitialAd->SetCallbacks({.loaded = [this] { HandleOnAdLoaded(); },
+                                  .failedToLoad = [this] { HandleOnAdFailedToLoad(); },
+                                  .opening = [this] { HandleOnAdOpened(); },
+                                  .earnedReward = {},
+                                  .closed = [this] { HandleOnAdClosed(); }});
+    // Our network takes no ad request, so the test-device list of a real request has no place here.
+    InterstitialAd->Load();
+}
+
+void InterstitialControl::ShowInterstitialAdsToUser() {
+    engine::Log::Info(std::string("InterstitialAd.IsLoaded()  ") + (IsLoaded() ? "True" : "False"));
+    if (IsLoaded()) InterstitialAd->Show();
+}
+
+bool InterstitialControl::IsLoaded() const {
+    return InterstitialAd && InterstitialAd->IsLoaded();
+}
+
+bool InterstitialControl::IsShowing() const {
+    return InterstitialAd && InterstitialAd->IsShowing();
+}
+
+void InterstitialControl::HandleOnAdLoaded() {}
+
+void InterstitialControl::HandleOnAdFailedToLoad() {
+    // Offline, the sell dialog's periodic check asks again later; online, a retry costs only the
+    // network's load delay, so it cannot spin.
+    if (CheckInternetConnection::IsConnectionAvailable) RequestInterstitial();
+}
+
+void InterstitialControl::HandleOnAdOpened() {
+    PauseMusic();
+    DoNotShowOfflineProfit = true;
+}
+
+void InterstitialControl::HandleOnAdClosed() {
+    ResumeMusic();
+}
+
+}  // namespace game

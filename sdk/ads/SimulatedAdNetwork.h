@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "sdk/ads/AdNetwork.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+class SimulatedAdUnit;
+
+/// The ad network of this build: a component (on a persistent object) that makes `SimulatedAdUnit`s and
+/// moves them on in its Update, in unscaled time. Fills are drawn from its own seeded generator, never the
+/// scene's, so replays stay exact. Set the fields before the first load.
+class SimulatedAdNetwork final : public engine::Component, public AdNetwork {
+public:
+    /// Above every layer the interface uses, so the placeholder is drawn and tapped first.
+    static constexpr int kOverlayLayer = engine::Image::kInterfaceLayer + 10000;
+    static constexpr const char* kCloseButtonName = "AdCloseButton";
+
+    double loadDelay = 2.0;  ///< seconds of unscaled time from Load to loaded or failed
+    double fillRate = 1.0;   ///< 0..1, the share of loads that get an advertisement
+    double countdown = 5.0;  ///< seconds a rewarded video must stay on screen to earn its reward
+    std::uint32_t seed = 1;  ///< of the fill draws; read at the first draw
+    /// When set and false at the end of the delay, the load fails.
+    std::function<bool()> online;
+
+    SimulatedAdNetwork() = default;
+    ~SimulatedAdNetwork() override;
+    SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
+    SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
+
+    std::unique_ptr<AdUnit> Create(Format format, const std::string& unitId) override;
+
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Configuration, loads started so far and the live units (creation order), for state dumps.
+    nlohmann::json DumpState() const;
+    std::size_t LiveUnits() const { return m_units.size(); }
+    std::uint64_t LoadsStarted() const { return m_loadsStarted; }
+
+    static const char* FormatName(Format format);
+
+private:
+    friend class SimulatedAdUnit;
+
+    double Now() const;
+    void CountLoad() { ++m_loadsStarted; }
+    /// Whether the load ending now is filled: false offline, else one draw against `fillRate`.
+    bool NextLoadFills();
+    void Forget(const SimulatedAdUnit& unit);
+    void DetachAll(bool sceneAlive);
+    SimulatedAdUnit* FindUnit(std::uint64_t serial) const;
+
+    std::vector<SimulatedAdUnit*> m_units;
+    std::vector<std::uint64_t> m_pass;
+    std::mt19937 m_random;
+    std::uint64_t m_nextSerial = 1;
+    std::uint64_t m_loadsStarted = 0;
+    bool m_seeded = false;
+};
+
+}  // namespace sdk
