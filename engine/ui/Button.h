@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 
 #include <functional>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
+    /// Tints the Image of the button's object while it is not interactable.
+    Color disabledTint{150, 150, 150, 255};
 
     void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { m_listeners.clear(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -10,16 +11,19 @@ void Image::Draw(DrawList& list, const Camera* /*camera*/) const {
     const UIRect* rect = GetGameObject().Get<UIRect>();
     if (!rect || color.a == 0 || fillAmount <= 0.0f) return;
     const UIRect::Box box = rect->CanvasBox();
+    // A button shows that it cannot be pressed by dimming its picture.
+    const Button* button = GetGameObject().Get<Button>();
+    const Color tint = button && !button->interactable ? color.Tinted(button->disabledTint) : color;
     if (sprite.empty()) {
         const float width = box.size.x * fillAmount;
         const Vec2 centre{box.centre.x - box.size.x / 2.0f + width / 2.0f, box.centre.y};
-        list.AddRect(layer, 0, {centre, {width, box.size.y}, 0.0f, color});
+        list.AddRect(layer, 0, {centre, {width, box.size.y}, 0.0f, tint});
         return;
     }
     DrawList::Sprite picture;
     picture.centre = box.centre;
     picture.size = box.size;
-    picture.tint = color;
+    picture.tint = tint;
     picture.fill = fillAmount;
     list.AddSprite(layer, 0, sprite, picture);
 }

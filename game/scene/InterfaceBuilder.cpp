@@ -175,7 +175,7 @@ void InterfaceBuilder::BuildUpgradeButtons() {
     bind(offline, upgrades.OfflineArray, [control] { control->ImproveOfflineEarnings(); });
     upgrades.ActionButtonsGo = {&line, &hook, &offline};
     // The tutorial's pointer at the line button, shown by the sell dialog after the first sale.
-    m_upgradePointer = &BuildPointer("UpgradePointer", line, {0.75f, 0.1f});
+    m_upgradePointer = &BuildPointer("UpgradePointer", line, {0.85f, 0.95f});
     upgrades.TutorialPointer = m_upgradePointer;
     upgrades.TutorialPointerAnim = m_upgradePointer->Get<engine::ClipPlayer>();
 }

@@ -61,6 +61,9 @@ void InterstitialControl::OnDestroy() {
 }
 
 void InterstitialControl::RequestInterstitial() {
+    // The sell dialog's reload check may come while the interstitial is on screen; destroying it then
+    // would take it off without its closed callback, and the paused music would never resume.
+    if (IsShowing()) return;
     interstitialId = ConstantsManager::InterstitialIdAndroid;
     // May run inside a callback of the very unit it destroys (a failed load retried); the network
     // allows that.

@@ -59,4 +59,21 @@ TEST(InterstitialControlTest, OpeningMarksTheNextReturnAsNoOfflineAbsence) {
     EXPECT_EQ(ads.network->LoadsStarted(), loads) << "no new interstitial is asked for on close";
 }
 
+TEST(InterstitialControlTest, AReloadWhileOnScreenKeepsTheShowingInterstitial) {
+    AdSceneFixture ads({});
+    auto& interstitial = ads.Add<InterstitialControl>("InterstitialControl");
+    ads.Begin();
+    ads.Frames(kLoadFrames);
+    interstitial.ShowInterstitialAdsToUser();
+    ASSERT_TRUE(ads.Showing());
+
+    interstitial.RequestInterstitial();
+    EXPECT_TRUE(ads.Showing()) << "the interstitial on screen stays until it is closed";
+    ads.TapClose();
+    EXPECT_FALSE(interstitial.IsShowing());
+    interstitial.RequestInterstitial();
+    ads.Frames(kLoadFrames);
+    EXPECT_TRUE(interstitial.IsLoaded()) << "once closed, a reload works as before";
+}
+
 }  // namespace
