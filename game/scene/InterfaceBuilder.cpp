@@ -253,7 +253,7 @@ void InterfaceBuilder::BuildSellDialog() {
     engine::GameObject& twice = offer("DoubleRewardImg", "x2");
     engine::GameObject& thrice = offer("ThreeTimesRewardImg", "x3");
     thrice.SetActive(false);
-    engine::GameObject& pointer = BuildPointer("SellPointer", sell, {0.8f, 0.9f});
+    engine::GameObject& pointer = BuildPointer("SellPointer", sell, {0.9f, 1.05f});
 
     auto& dialog = content.Add<DialogCaughtFishControl>();
     dialog.DialogTextCaughtfish = &total;
