@@ -161,6 +161,7 @@ TEST_F(RealCatalogueTest, TheShippedTablesAndSceneFillEveryEntryWithRisingPrices
     EXPECT_EQ(spawner.Row, 3);
     EXPECT_EQ(spawner.RarePool.MaxRareFish, 2);
     double previous = 0.0;
+    int previousSize = spawner.FishPool.front().FishSize;
     for (std::size_t i = 0; i < spawner.FishPool.size(); ++i) {
         const game::MainPool& pool = spawner.FishPool[i];
         const game::FishDataScript& entry = *pool.FishData;
@@ -171,7 +172,9 @@ TEST_F(RealCatalogueTest, TheShippedTablesAndSceneFillEveryEntryWithRisingPrices
         EXPECT_GT(entry.ProfitPerCatch, previous) << entry.SkinName << " is deeper, so worth more";
         previous = entry.ProfitPerCatch;
         EXPECT_TRUE(entry.FishSpeed >= 2 && entry.FishSpeed <= 4);
-        EXPECT_TRUE(pool.FishSize >= 5 && pool.FishSize <= 8);
+        EXPECT_TRUE(pool.FishSize >= 5 && pool.FishSize <= 20);
+        EXPECT_LE(pool.FishSize, previousSize) << "the shallow sections, fished first, are the fullest";
+        previousSize = pool.FishSize;
     }
     EXPECT_LT(spawner.FishPool.front().FishData->ProfitPerCatch, 10.0);
     EXPECT_GE(spawner.FishPool.back().FishData->ProfitPerCatch, 100.0);
