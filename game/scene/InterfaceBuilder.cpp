@@ -40,6 +40,17 @@ void SetLayer(engine::GameObject& object, int layer) {
     for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
 }
 
+/// Puts the window component on the window object of a panel whose `content` is complete, and lifts
+/// the content above the play screen's interface.
+template <typename Window>
+Window& AddWindow(engine::GameObject& content, const char* id) {
+    auto& window = content.GetTransform().Parent()->GetGameObject().Add<Window>();
+    window.id = id;
+    window.windowObject = &content;
+    SetLayer(content, kWindowLayer);
+    return window;
+}
+
 }  // namespace
 
 void InterfaceBuilder::BuildHud() {
@@ -272,10 +283,7 @@ void InterfaceBuilder::BuildSellDialog() {
     m_links.hook->DialogCaughtFishControllerScr = &dialog;
     m_sellDialog = &dialog;
 
-    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowdnCaughtFish>();
-    window.id = "WindowdnCaughtFish";
-    window.windowObject = &content;
-    SetLayer(content, kWindowLayer);
+    AddWindow<WindowdnCaughtFish>(content, "WindowdnCaughtFish");
 }
 
 void InterfaceBuilder::BuildNewFishPopup() {
@@ -312,10 +320,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
-    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowNewFish>();
-    window.id = "NewFish";
-    window.windowObject = &content;
-    SetLayer(content, kWindowLayer);
+    AddWindow<WindowNewFish>(content, "NewFish");
 }
 
 void InterfaceBuilder::BuildNoInternetWindow() {
@@ -333,11 +338,8 @@ void InterfaceBuilder::BuildNoInternetWindow() {
     message.bold = false;
     engine::GameObject& ok = BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
                                          look.greenButton, texts.okKey);
-    auto& window = content.GetTransform().Parent()->GetGameObject().Add<WindowNoInternetConnection>();
-    window.id = "NoInternetConnection";
-    window.windowObject = &content;
+    auto& window = AddWindow<WindowNoInternetConnection>(content, "NoInternetConnection");
     ok.Get<engine::Button>()->AddListener([&window] { window.CloseWindowNoInternetConnection(); });
-    SetLayer(content, kWindowLayer);
 }
 
 void InterfaceBuilder::BuildQuitAlert() {
@@ -349,16 +351,13 @@ void InterfaceBuilder::BuildQuitAlert() {
     BuildText("AlertQuestion", *panel, {0.5f, 0.35f}, {windows.quitAlertSize.x * 0.8f, 160.0f}, look.fontSize,
               texts.quitQuestionKey)
         .color = look.titleColor;
-    auto& alert = content.GetTransform().Parent()->GetGameObject().Add<WindowAlertToQuitTheGame>();
-    alert.id = "AlertToQuitTheGame";
-    alert.windowObject = &content;
-    BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey)
-        .Get<engine::Button>()
-        ->AddListener([&alert] { alert.QuitTheGame(); });
-    BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize, look.yellowButton, texts.cancelKey)
-        .Get<engine::Button>()
-        ->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
-    SetLayer(content, kWindowLayer);
+    engine::GameObject& quit =
+        BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey);
+    engine::GameObject& cancel = BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize,
+                                             look.yellowButton, texts.cancelKey);
+    auto& alert = AddWindow<WindowAlertToQuitTheGame>(content, "AlertToQuitTheGame");
+    quit.Get<engine::Button>()->AddListener([&alert] { alert.QuitTheGame(); });
+    cancel.Get<engine::Button>()->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
 }
 
 }  // namespace game

@@ -1,48 +1,14 @@
 #include "game/services/InterstitialControl.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/SettingsStore.h"
 #include "game/core/ConstantsManager.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/ui/AudioManager.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace game {
-namespace {
-
-bool MusicIsOn() {
-    const engine::Scene* scene = engine::Scene::Current();
-    const engine::SettingsStore* settings = scene ? scene->GetServices().settings : nullptr;
-    return settings && settings->HasKey(ConstantsManager::MUSIC_KEY) &&
-           settings->GetInt(ConstantsManager::MUSIC_KEY) == ConstantsManager::MUSIC_ON;
-}
-
-engine::AudioSource* MusicSource() {
-    AudioManager* audio = AudioManager::Instance();
-    return audio ? audio->MusicSource : nullptr;
-}
-
-void PauseMusic() {
-    if (!MusicIsOn()) return;
-    if (engine::AudioSource* music = MusicSource()) music->Pause();
-}
-
-void ResumeMusic() {
-    if (!MusicIsOn()) return;
-    engine::AudioSource* music = MusicSource();
-    if (!music) return;
-    // UnPause goes on from where the track was paused; Play would start it over, so it is only for music
-    // that was not playing when the advertisement opened.
-    if (music->IsPaused())
-        music->UnPause();
-    else if (!music->IsPlaying() && !music->clip.empty())
-        music->Play();
-}
-
-}  // namespace
 
 InterstitialControl::~InterstitialControl() {
     if (Instance == this) Instance = nullptr;
@@ -101,12 +67,12 @@ void InterstitialControl::HandleOnAdFailedToLoad() {
 }
 
 void InterstitialControl::HandleOnAdOpened() {
-    PauseMusic();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PauseMelody();
     DoNotShowOfflineProfit = true;
 }
 
 void InterstitialControl::HandleOnAdClosed() {
-    ResumeMusic();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMelody();
 }
 
 }  // namespace game

@@ -1,9 +1,7 @@
 #include "game/services/RewardedControl.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/SettingsStore.h"
 #include "game/core/ConstantsManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
@@ -12,38 +10,6 @@
 #include <algorithm>
 
 namespace game {
-namespace {
-
-bool MusicIsOn() {
-    const engine::Scene* scene = engine::Scene::Current();
-    const engine::SettingsStore* settings = scene ? scene->GetServices().settings : nullptr;
-    return settings && settings->HasKey(ConstantsManager::MUSIC_KEY) &&
-           settings->GetInt(ConstantsManager::MUSIC_KEY) == ConstantsManager::MUSIC_ON;
-}
-
-engine::AudioSource* MusicSource() {
-    AudioManager* audio = AudioManager::Instance();
-    return audio ? audio->MusicSource : nullptr;
-}
-
-void PauseMusic() {
-    if (!MusicIsOn()) return;
-    if (engine::AudioSource* music = MusicSource()) music->Pause();
-}
-
-void ResumeMusic() {
-    if (!MusicIsOn()) return;
-    engine::AudioSource* music = MusicSource();
-    if (!music) return;
-    // UnPause goes on from where the track was paused; Play would start it over, so it is only for music
-    // that was not playing when the video opened.
-    if (music->IsPaused())
-        music->UnPause();
-    else if (!music->IsPlaying() && !music->clip.empty())
-        music->Play();
-}
-
-}  // namespace
 
 RewardedControl::~RewardedControl() {
     if (Instance == this) Instance = nullptr;
@@ -99,7 +65,7 @@ bool RewardedControl::IsShowing() const {
 }
 
 void RewardedControl::HandleRewardedAdOpening() {
-    PauseMusic();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PauseMelody();
 }
 
 void RewardedControl::HandleRewardedAdLoaded() {}
@@ -115,7 +81,7 @@ void RewardedControl::HandleRewardedAdClosed() {
         NotifyRewarded.Invoke();
         userEarnedRewarded = false;
     }
-    ResumeMusic();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMelody();
     // A replaced video that has just closed is of no more use. The network allows dropping a unit
     // from inside its own callback.
     std::erase_if(m_replacedShowing,

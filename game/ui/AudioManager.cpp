@@ -70,4 +70,18 @@ void AudioManager::StopMelody() {
     if (MusicSource) MusicSource->Stop();
 }
 
+void AudioManager::PauseMelody() {
+    if (MusicSource && IsOn(ConstantsManager::MUSIC_KEY)) MusicSource->Pause();
+}
+
+void AudioManager::ResumeMelody() {
+    if (!MusicSource || !IsOn(ConstantsManager::MUSIC_KEY)) return;
+    // UnPause goes on from where the track was paused; Play would start it over, so it is only for
+    // music that was not playing when the game was covered.
+    if (MusicSource->IsPaused())
+        MusicSource->UnPause();
+    else if (!MusicSource->IsPlaying() && !MusicSource->clip.empty())
+        MusicSource->Play();
+}
+
 }  // namespace game

@@ -36,6 +36,12 @@ public:
     /// Plays a music track chosen at random among the names containing "bg", looping.
     void PlayMelody();
     void StopMelody();
+    /// While something covers the game (an advertisement): pauses the music, when the "Music" switch
+    /// is on.
+    void PauseMelody();
+    /// Goes on with the music from where it was paused (or starts it when it was not playing), when
+    /// the "Music" switch is on.
+    void ResumeMelody();
 
     /// True when the stored switch of that key is on (exactly 1).
     static bool IsOn(const std::string& key);
