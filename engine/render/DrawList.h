@@ -61,7 +61,9 @@ public:
         Color color = Color::White();
         AlignH alignH = AlignH::Left;
         AlignV alignV = AlignV::Top;
-        bool wrap = false;  ///< break lines at word boundaries to fit the box width
+        /// Break lines at word boundaries to fit the box width; without it a line wider than the box is
+        /// drawn smaller, so that it fits.
+        bool wrap = false;
         bool bold = false;
     };
     using Shape = std::variant<Sprite, Rect, Circle, Polygon, Line, Text>;

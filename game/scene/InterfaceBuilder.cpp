@@ -32,6 +32,8 @@ constexpr int kWindowLayer = engine::Image::kInterfaceLayer + 100;
 constexpr int kCoinLayer = engine::Image::kInterfaceLayer + 200;
 constexpr engine::Vec2 kCoinSize{96.0f, 96.0f};
 constexpr engine::Vec2 kPointerSize{150.0f, 150.0f};
+// Keeps a label off the rounded edges of its button.
+constexpr float kLabelMargin = 18.0f;
 
 void SetLayer(engine::GameObject& object, int layer) {
     if (auto* image = object.Get<engine::Image>()) image->layer = layer;
@@ -90,7 +92,7 @@ engine::GameObject& InterfaceBuilder::BuildButton(const char* name, engine::Game
     if (!labelKey.empty()) {
         engine::Text& label = BuildText((std::string(name) + "Label").c_str(), object, {0.5f, 0.5f}, size,
                                         m_config.windows.look.fontSize * 0.8f, labelKey);
-        label.GetGameObject().Get<engine::UIRect>()->Stretch();
+        label.GetGameObject().Get<engine::UIRect>()->Stretch(kLabelMargin);
         label.color = m_config.windows.look.labelColor;
     }
     return object;
@@ -107,6 +109,7 @@ engine::GameObject& InterfaceBuilder::BuildPointer(const char* name, engine::Gam
 }
 
 engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
+                                                 const std::string& titleKey, float titleY,
                                                  engine::GameObject*& panel) {
     const SceneConfig::WindowLook& look = m_config.windows.look;
     engine::GameObject& window = m_scene.Create(name);
@@ -120,6 +123,9 @@ engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine
     panel = &m_scene.Create(name + "Panel", &content);
     panel->Add<engine::UIRect>().Stretch();
     panel->Add<engine::Image>().sprite = look.panelImage;
+    BuildText((name + "Title").c_str(), *panel, {0.5f, titleY}, {size.x * 0.85f, 150.0f}, look.fontSize,
+              titleKey)
+        .color = look.titleColor;
     return content;
 }
 
@@ -234,9 +240,8 @@ void InterfaceBuilder::BuildSellDialog() {
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
-    engine::GameObject& content = BuildPanel("WindowdnCaughtFish", windows.sellDialogSize, panel);
-    BuildText("CaughtTitle", *panel, {0.5f, 0.1f}, {800.0f, 110.0f}, look.fontSize, texts.caughtTitleKey)
-        .color = look.titleColor;
+    engine::GameObject& content =
+        BuildPanel("WindowdnCaughtFish", windows.sellDialogSize, texts.caughtTitleKey, 0.12f, panel);
     engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
     figure.Add<engine::UIRect>().Place({0.5f, 0.36f}, {}, {420.0f, 380.0f});
     auto& skeleton = figure.Add<engine::SkeletonGraphic>();
@@ -291,9 +296,8 @@ void InterfaceBuilder::BuildNewFishPopup() {
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
-    engine::GameObject& content = BuildPanel("NewFish", windows.newFishSize, panel);
-    BuildText("NewFishTitle", *panel, {0.5f, 0.09f}, {800.0f, 110.0f}, look.fontSize, texts.newSpeciesKey)
-        .color = look.titleColor;
+    engine::GameObject& content =
+        BuildPanel("NewFish", windows.newFishSize, texts.newSpeciesKey, 0.11f, panel);
     engine::GameObject& frame = m_scene.Create("FishContentRect", panel);
     frame.Add<engine::UIRect>().Place({0.5f, 0.32f}, {}, {600.0f, 360.0f});
     engine::GameObject& picture = m_scene.Create("FishPicture", &frame);
@@ -328,10 +332,8 @@ void InterfaceBuilder::BuildNoInternetWindow() {
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
-    engine::GameObject& content = BuildPanel("NoInternetConnection", windows.noInternetSize, panel);
-    BuildText("NoInternetTitle", *panel, {0.5f, 0.2f}, {760.0f, 110.0f}, look.fontSize,
-              texts.noInternetTitleKey)
-        .color = look.titleColor;
+    engine::GameObject& content =
+        BuildPanel("NoInternetConnection", windows.noInternetSize, texts.noInternetTitleKey, 0.2f, panel);
     engine::Text& message = BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
                                       look.fontSize * 0.6f, texts.noVideoKey);
     message.wrap = true;
@@ -347,10 +349,8 @@ void InterfaceBuilder::BuildQuitAlert() {
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
-    engine::GameObject& content = BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, panel);
-    BuildText("AlertQuestion", *panel, {0.5f, 0.35f}, {windows.quitAlertSize.x * 0.8f, 160.0f}, look.fontSize,
-              texts.quitQuestionKey)
-        .color = look.titleColor;
+    engine::GameObject& content =
+        BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, texts.quitQuestionKey, 0.35f, panel);
     engine::GameObject& quit =
         BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey);
     engine::GameObject& cancel = BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize,

@@ -59,8 +59,10 @@ private:
     void BuildQuitAlert();
 
     /// A centred panel window: the window object, its content (returned, the window's `windowObject`)
-    /// with a shade over the whole screen and the panel picture, whose object is `panel`.
-    engine::GameObject& BuildPanel(const std::string& name, engine::Vec2 size, engine::GameObject*& panel);
+    /// with a shade over the whole screen and the panel picture, whose object is `panel`, with its
+    /// title at `titleY` (a fraction of the panel's height).
+    engine::GameObject& BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey,
+                                   float titleY, engine::GameObject*& panel);
     engine::GameObject& BuildButton(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
                                     engine::Vec2 size, const std::string& image, const std::string& labelKey);
     engine::Text& BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,

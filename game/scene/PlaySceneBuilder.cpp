@@ -398,7 +398,7 @@ void PlaySceneBuilder::BuildHud() {
     play.InterfaceRegistration = m_registry;
     play.UpgradeButtons = m_upgrades;
     engine::GameObject& label = m_app.GetScene().Create("CastButtonLabel", &button);
-    label.Add<engine::UIRect>().Stretch();
+    label.Add<engine::UIRect>().Stretch(24.0f);
     auto& text = label.Add<engine::Text>();
     text.color = look.labelColor;
     text.fontSize = look.fontSize;

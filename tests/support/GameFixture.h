@@ -7,6 +7,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tests {
 
@@ -14,10 +16,18 @@ namespace tests {
 /// the data manager switches the log off when it is created).
 class GameFixture {
 public:
-    GameFixture()
-        : platform(folder.File("data"), {"en"}),
+    struct Options {
+        std::vector<std::string> languages{"en"};
+        /// The game's data (tables, art) from a folder "res" of the temporary folder that the test
+        /// fills, instead of the shipped data/.
+        bool ownResources = false;
+    };
+
+    GameFixture() : GameFixture(Options{}) {}
+    explicit GameFixture(Options options)
+        : platform(folder.File("data"), std::move(options.languages)),
           clock(1'700'000'000),
-          app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f}) {
+          app(platform, clock, {options.ownResources ? folder.File("res") : FISHING_DATA_DIR, 1, 0.02f}) {
         engine::Log::Force(true);
         engine::Log::SetSink(
             [this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });

@@ -238,11 +238,18 @@ void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
     const auto align = box.alignH == DrawList::AlignH::Centre  ? TextCache::LineAlign::Centre
                        : box.alignH == DrawList::AlignH::Right ? TextCache::LineAlign::Right
                                                                : TextCache::LineAlign::Left;
-    const TextCache::Texture& rendered = m_texts.Get(text, pixelSize, box.bold, wrapWidth, align, m_frame);
+    const Vec2 size = box.boxSize * m_viewport.Scale();
+    const TextCache::Texture* fitted = &m_texts.Get(text, pixelSize, box.bold, wrapWidth, align, m_frame);
+    // A line wider than its box (a long translation on a button) is drawn smaller until it fits.
+    if (!box.wrap && fitted->texture && static_cast<float>(fitted->width) > size.x && size.x >= 1.0f) {
+        const float shrink = size.x / static_cast<float>(fitted->width);
+        const int smaller = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * shrink)));
+        fitted = &m_texts.Get(text, smaller, box.bold, wrapWidth, align, m_frame);
+    }
+    const TextCache::Texture& rendered = *fitted;
     if (rendered.texture == nullptr) return;
 
     const Vec2 origin = m_viewport.CanvasToTarget(box.boxOrigin);
-    const Vec2 size = box.boxSize * m_viewport.Scale();
     const auto width = static_cast<float>(rendered.width);
     const auto height = static_cast<float>(rendered.height);
     float x = origin.x;

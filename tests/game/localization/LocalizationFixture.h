@@ -7,7 +7,7 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "game/core/DataManagerScript.h"
 #include "game/localization/LocalizationManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,23 +20,13 @@ namespace tests {
 
 /// An application whose game data folder holds only the localization tables a test writes, with the
 /// class-wide language state reset around the test and the log captured into `logged`.
-class LocalizationFixture {
+class LocalizationFixture : public GameFixture {
 public:
     explicit LocalizationFixture(std::vector<std::string> languages = {"en"})
-        : platform(folder.File("save/"), std::move(languages)),
-          clock(1'700'000'000),
-          app(platform, clock, {folder.File("res"), 1, 0.02f}) {
+        : GameFixture(Options{std::move(languages), true}) {
         game::LocalizationManager::ResetClassState();
-        engine::Log::Force(true);
-        engine::Log::SetSink(
-            [this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
     }
-    ~LocalizationFixture() {
-        game::LocalizationManager::ResetClassState();
-        engine::Log::SetSink(nullptr);
-        engine::Log::ClearForce();
-        engine::Log::SetEnabled(true);
-    }
+    ~LocalizationFixture() { game::LocalizationManager::ResetClassState(); }
     LocalizationFixture(const LocalizationFixture&) = delete;
     LocalizationFixture& operator=(const LocalizationFixture&) = delete;
 
@@ -56,15 +46,6 @@ public:
     }
 
     engine::SettingsStore& Settings() { return app.Settings(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) app.RunFrame(1.0 / 60.0, false);
-    }
-
-    TempFolder folder;
-    engine::RecordingPlatform platform;
-    engine::ManualClock clock;
-    engine::Application app;
-    std::string logged;
 };
 
 }  // namespace tests
