@@ -12,7 +12,12 @@ void Image::Draw(DrawList& list, const Camera* /*camera*/) const {
     if (!rect || color.a == 0 || fillAmount <= 0.0f) return;
     const UIRect::Box box = rect->CanvasBox();
     // A button shows that it cannot be pressed by dimming its picture.
-    const Button* button = GetGameObject().Get<Button>();
+    const std::size_t components = GetGameObject().Components().size();
+    if (components != m_componentsSeen) {
+        m_button = GetGameObject().Get<Button>();
+        m_componentsSeen = components;
+    }
+    const Button* button = m_button;
     const Color tint = button && !button->interactable ? color.Tinted(button->disabledTint) : color;
     if (sprite.empty()) {
         const float width = box.size.x * fillAmount;

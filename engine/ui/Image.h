@@ -4,9 +4,12 @@
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
+
+class Button;
 
 /// A picture or a plain colour filling the object's UIRect. With `raycastTarget` it catches taps,
 /// so a panel keeps them from the buttons and the play field beneath it.
@@ -21,6 +24,12 @@ public:
     int layer = kInterfaceLayer;
 
     void Draw(DrawList& list, const Camera* camera) const override;
+
+private:
+    // The button on the same object, looked up again only when the object's components change
+    // (they are only ever added).
+    mutable const Button* m_button = nullptr;
+    mutable std::size_t m_componentsSeen = 0;
 };
 
 }  // namespace engine

@@ -166,13 +166,16 @@ std::vector<std::vector<std::string>> CSVReader::SplitCsvGrid(std::string_view t
     std::vector<std::vector<std::string>> rows;
     rows.reserve(lines.size());
     std::size_t width = 0;
+    const std::size_t height = lines.size() + 1;
+    // Refused as soon as the grid it would need is too large, before the cells pile up.
+    const auto tooLarge = [&] { return width != 0 && height > kMaxGridCells / width; };
     for (const std::string_view line : lines) {
         rows.push_back(SplitCsvLine(line));
         width = std::max(width, rows.back().size());
+        if (tooLarge()) break;
     }
-    const std::size_t height = lines.size() + 1;
-    if (width != 0 && height > kMaxGridCells / width) {
-        engine::Log::Error("CSV table of " + std::to_string(width) + " columns and " +
+    if (tooLarge()) {
+        engine::Log::Error("CSV table of at least " + std::to_string(width) + " columns and " +
                            std::to_string(lines.size()) + " lines refused: too large");
         return {};
     }

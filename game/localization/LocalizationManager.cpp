@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kEmptyKeyText = "[EMPTY]";
-
 struct LanguageName {
     std::string_view code;
     const char* name;
@@ -51,10 +49,6 @@ engine::SettingsStore* Settings() {
     return services ? services->settings : nullptr;
 }
 
-std::string ErrorKeyText(std::string_view key) {
-    return "[ERROR KEY " + std::string(key) + "]";
-}
-
 // "uk-UA", "en_GB" and "pt_BR.UTF-8" all name their language by the part before the first separator.
 std::string PrimaryLanguageCode(std::string_view languageCode) {
     std::string code;
@@ -66,6 +60,10 @@ std::string PrimaryLanguageCode(std::string_view languageCode) {
 }
 
 }  // namespace
+
+std::string LocalizationManager::ErrorKeyText(std::string_view key) {
+    return "[ERROR KEY " + std::string(key) + "]";
+}
 
 void LocalizationManager::ResetClassState() {
     m_localization = DefaultLocalizationName;

@@ -35,6 +35,10 @@ public:
     /// "localization" and notifies `OnChangeLocalization` once.
     static void SetLocalization(const std::string& name);
 
+    /// What a lookup answers for an empty key, and for a key the table lacks.
+    static constexpr const char* kEmptyKeyText = "[EMPTY]";
+    static std::string ErrorKeyText(std::string_view key);
+
     /// The current language's text of `key`; "[EMPTY]" for an empty key, "[ERROR KEY <key>]" when the
     /// table lacks it.
     static std::string GetTextByKey(std::string_view key);

@@ -19,6 +19,7 @@ void TextLocalization::Start() {
     Unsubscribe();
     m_subscription = LocalizationManager::OnChangeLocalization.Add([this] { Localize(); });
     m_text = GetGameObject().Get<engine::Text>();
+    if (m_text) m_configuredColor = m_text->color;
     Localize();
 }
 
@@ -40,9 +41,12 @@ std::string TextLocalization::ReplaceParams(std::string text) const {
 
 void TextLocalization::SetTextValue(const std::string& text) {
     const std::string shown = ParceText(text);
-    if (m_text) m_text->text = shown;
-    if (shown != "[EMPTY]" && shown != "[ERROR KEY " + m_key + "]") return;
     if (!m_text) return;
+    m_text->text = shown;
+    // A text found after a miss (another language, another key) loses the red mark again.
+    m_text->color = m_configuredColor;
+    if (shown != LocalizationManager::kEmptyKeyText && shown != LocalizationManager::ErrorKeyText(m_key))
+        return;
     if (UseDefaultLanguage)
         m_text->text = ParceText(LocalizationManager::GetDefaultLanguageTextByKey(m_key));
     else

@@ -54,6 +54,7 @@ private:
 
     std::string m_key;
     engine::Text* m_text = nullptr;
+    engine::Color m_configuredColor = engine::Color::White();
     engine::ListenerId m_subscription = 0;
 };
 

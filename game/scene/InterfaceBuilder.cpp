@@ -332,15 +332,15 @@ void InterfaceBuilder::BuildNoInternetWindow() {
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
-    engine::GameObject& content =
-        BuildPanel("NoInternetConnection", windows.noInternetSize, texts.noInternetTitleKey, 0.2f, panel);
+    engine::GameObject& content = BuildPanel(WindowNoInternetConnection::kId, windows.noInternetSize,
+                                             texts.noInternetTitleKey, 0.2f, panel);
     engine::Text& message = BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
                                       look.fontSize * 0.6f, texts.noVideoKey);
     message.wrap = true;
     message.bold = false;
     engine::GameObject& ok = BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
                                          look.greenButton, texts.okKey);
-    auto& window = AddWindow<WindowNoInternetConnection>(content, "NoInternetConnection");
+    auto& window = AddWindow<WindowNoInternetConnection>(content, WindowNoInternetConnection::kId);
     ok.Get<engine::Button>()->AddListener([&window] { window.CloseWindowNoInternetConnection(); });
 }
 

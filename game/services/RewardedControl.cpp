@@ -5,6 +5,7 @@
 #include "game/core/ConstantsManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/WindowNoInternetConnection.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void RewardedControl::ShowRewardedAdsToUser() {
         RewardedAd->Show();
         return;
     }
-    if (UIControl* windows = UIControl::Instance()) windows->OpenWindow("NoInternetConnection");
+    if (UIControl* windows = UIControl::Instance()) windows->OpenWindow(WindowNoInternetConnection::kId);
 }
 
 bool RewardedControl::IsLoaded() const {

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/run/PlayButton.h"
+#include "game/services/InterstitialControl.h"
+#include "game/services/RewardedControl.h"
 #include "game/ui/UIControl.h"
 
 #include <algorithm>
@@ -39,13 +41,19 @@ void GoBackOneStep::Remove(const std::string& entry) {
     if (found != ActionsWindows.end()) ActionsWindows.erase(found);
 }
 
+bool GoBackOneStep::AdvertisementShowing() {
+    // A full-screen advertisement covers the game: the back key is not the game's while it shows.
+    return (RewardedControl::Instance && RewardedControl::Instance->IsShowing()) ||
+           (InterstitialControl::Instance && InterstitialControl::Instance->IsShowing());
+}
+
 bool GoBackOneStep::Contains(const std::string& entry) const {
     return std::find(ActionsWindows.begin(), ActionsWindows.end(), entry) != ActionsWindows.end();
 }
 
 void GoBackOneStep::Update() {
     const engine::Input* input = GetScene().GetServices().input;
-    if (!input || !input->BackKeyDown()) return;
+    if (!input || !input->BackKeyDown() || AdvertisementShowing()) return;
     UIControl* windows = UIControl::Instance();
     if (ActionsWindows.empty() && !PlayButton::TapToPlay && windows) {
         windows->OpenWindow("AlertToQuitTheGame");

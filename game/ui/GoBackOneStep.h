@@ -31,6 +31,7 @@ public:
 private:
     /// Performs the entry's action; false when the entry has none (it is then skipped).
     bool Perform(const std::string& entry);
+    static bool AdvertisementShowing();
 };
 
 }  // namespace game

@@ -14,7 +14,8 @@ public:
     virtual ~Analytics() = default;
 
     /// Checks (and where possible fixes) what the service needs; `done` is called later, possibly on
-    /// another thread, and may only call back into this service.
+    /// another thread, and may only call back into this service. A service finishes its pending
+    /// checks before it is destroyed, so `done` may hold a plain pointer to it.
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameterName,

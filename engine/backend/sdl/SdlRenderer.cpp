@@ -241,10 +241,16 @@ void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
     const Vec2 size = box.boxSize * m_viewport.Scale();
     const TextCache::Texture* fitted = &m_texts.Get(text, pixelSize, box.bold, wrapWidth, align, m_frame);
     // A line wider than its box (a long translation on a button) is drawn smaller until it fits.
-    if (!box.wrap && fitted->texture && static_cast<float>(fitted->width) > size.x && size.x >= 1.0f) {
+    // Glyph widths do not scale exactly with the size, so a few steps may be needed.
+    constexpr int kFitSteps = 3;
+    int fittedSize = pixelSize;
+    for (int step = 0; step < kFitSteps && !box.wrap && fitted->texture && fittedSize > 1 &&
+                       static_cast<float>(fitted->width) > size.x && size.x >= 1.0f;
+         ++step) {
         const float shrink = size.x / static_cast<float>(fitted->width);
-        const int smaller = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * shrink)));
-        fitted = &m_texts.Get(text, smaller, box.bold, wrapWidth, align, m_frame);
+        fittedSize = std::clamp(static_cast<int>(std::floor(static_cast<float>(fittedSize) * shrink)), 1,
+                                fittedSize - 1);
+        fitted = &m_texts.Get(text, fittedSize, box.bold, wrapWidth, align, m_frame);
     }
     const TextCache::Texture& rendered = *fitted;
     if (rendered.texture == nullptr) return;

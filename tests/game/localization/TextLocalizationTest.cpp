@@ -99,6 +99,9 @@ TEST_F(TextLocalizationTest, LanguageChangesAndNewKeysRefillTheText) {
     LocalizationManager::SetLocalization("Russian");
     EXPECT_EQ(lines.text->text, "[ERROR KEY only_english]");
     EXPECT_EQ(lines.text->color, kRed);
+    LocalizationManager::SetLocalization("English");
+    EXPECT_EQ(lines.text->text, "Only in English");
+    EXPECT_EQ(lines.text->color, kConfigured) << "found again, the text loses its red mark";
 }
 
 TEST_F(TextLocalizationTest, DestroyedOrQuittingTextsHearNoMoreChanges) {
