@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/CanvasViewport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,7 @@ Window& AddWindow(engine::GameObject& content, const char* id) {
 }  // namespace
 
 void InterfaceBuilder::BuildHud() {
+    BuildCastTip();
     BuildMoney();
     BuildUpgradeButtons();
     BuildPriceLabels();
@@ -98,14 +100,29 @@ engine::GameObject& InterfaceBuilder::BuildButton(const char* name, engine::Game
     return object;
 }
 
-engine::GameObject& InterfaceBuilder::BuildPointer(const char* name, engine::GameObject& parent,
-                                                   engine::Vec2 anchor) {
-    engine::GameObject& pointer = m_scene.Create(name, &parent);
-    pointer.Add<engine::UIRect>().Place(anchor, {}, kPointerSize);
-    pointer.Add<engine::Image>().sprite = m_config.windows.pointerImage;
-    pointer.Add<engine::ClipPlayer>().clipFile = m_config.windows.tutorialClips;
-    pointer.SetActive(false);
-    return pointer;
+InterfaceBuilder::TutorialTip InterfaceBuilder::BuildTutorialTip(const char* name, engine::GameObject& parent,
+                                                                 engine::Vec2 pointerAnchor,
+                                                                 const Hint& hint) {
+    // The group is what the tutorial shows and hides; it needs an image (the cast button's tip is one)
+    // but draws nothing and lets taps through.
+    engine::GameObject& group = m_scene.Create(name, &parent);
+    group.Add<engine::UIRect>().Stretch();
+    auto& shape = group.Add<engine::Image>();
+    shape.color = {0, 0, 0, 0};
+    shape.raycastTarget = false;
+    engine::GameObject& pointer = m_scene.Create(std::string(name) + "Pointer", &group);
+    pointer.Add<engine::UIRect>().Place(pointerAnchor, {}, kPointerSize);
+    auto& hand = pointer.Add<engine::Image>();
+    hand.sprite = m_config.windows.pointerImage;
+    hand.raycastTarget = false;
+    auto& clip = pointer.Add<engine::ClipPlayer>();
+    clip.clipFile = m_config.windows.tutorialClips;
+    engine::Text& text = BuildText((std::string(name) + "Hint").c_str(), group, hint.anchor, hint.size,
+                                   m_config.windows.look.fontSize * 0.7f, hint.key);
+    text.GetGameObject().Get<engine::UIRect>()->position = hint.offset;
+    text.color = hint.color;
+    group.SetActive(false);
+    return {&group, &shape, &clip};
 }
 
 engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
@@ -127,6 +144,15 @@ engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine
               titleKey)
         .color = look.titleColor;
     return content;
+}
+
+void InterfaceBuilder::BuildCastTip() {
+    engine::GameObject& button = m_links.castButton->GetGameObject();
+    const TutorialTip tip = BuildTutorialTip(
+        "CastTip", button, {0.85f, 0.9f},
+        {m_config.texts.castTipKey, {0.5f, -0.45f}, {}, {900.0f, 90.0f}, m_config.hud.upgradeTextColor});
+    m_links.playButton->CursorTip = tip.image;
+    m_links.playButton->CursorTipAnim = tip.clip;
 }
 
 void InterfaceBuilder::BuildMoney() {
@@ -191,10 +217,18 @@ void InterfaceBuilder::BuildUpgradeButtons() {
     bind(hook, upgrades.HookArray, [control] { control->ImproveFishingLine(1); });
     bind(offline, upgrades.OfflineArray, [control] { control->ImproveOfflineEarnings(); });
     upgrades.ActionButtonsGo = {&line, &hook, &offline};
-    // The tutorial's pointer at the line button, shown by the sell dialog after the first sale.
-    m_upgradePointer = &BuildPointer("UpgradePointer", line, {0.85f, 0.95f});
-    upgrades.TutorialPointer = m_upgradePointer;
-    upgrades.TutorialPointerAnim = m_upgradePointer->Get<engine::ClipPlayer>();
+    // The tutorial's tip at the line button, shown by the sell dialog after the first sale. Its hint
+    // is centred on the canvas above the row of buttons.
+    const float toCanvasCentre =
+        (0.5f - line.Get<engine::UIRect>()->anchorMin.x) * engine::CanvasViewport::kCanvasSize.x;
+    m_upgradeTip = BuildTutorialTip("UpgradeTip", line, {0.85f, 0.95f},
+                                    {m_config.texts.tutorialUpgradeKey,
+                                     {0.5f, -0.3f},
+                                     {toCanvasCentre, 0.0f},
+                                     {1000.0f, 90.0f},
+                                     m_config.hud.upgradeTextColor});
+    upgrades.TutorialPointer = m_upgradeTip.group;
+    upgrades.TutorialPointerAnim = m_upgradeTip.clip;
 }
 
 void InterfaceBuilder::BuildPriceLabels() {
@@ -243,12 +277,12 @@ void InterfaceBuilder::BuildSellDialog() {
     engine::GameObject& content =
         BuildPanel("WindowdnCaughtFish", windows.sellDialogSize, texts.caughtTitleKey, 0.12f, panel);
     engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
-    figure.Add<engine::UIRect>().Place({0.5f, 0.36f}, {}, {420.0f, 380.0f});
+    figure.Add<engine::UIRect>().Place({0.5f, 0.33f}, {}, {380.0f, 340.0f});
     auto& skeleton = figure.Add<engine::SkeletonGraphic>();
     skeleton.dataFile = m_config.run.fisherman.dataFile;
     skeleton.unscaledTime = true;
     engine::Text& total =
-        BuildText("CaughtTotal", *panel, {0.5f, 0.62f}, {800.0f, 140.0f}, look.fontSize * 1.6f);
+        BuildText("CaughtTotal", *panel, {0.5f, 0.58f}, {800.0f, 140.0f}, look.fontSize * 1.6f);
     total.color = look.titleColor;
 
     const engine::Vec2 button{look.buttonSize.x * 1.1f, look.buttonSize.y * 1.3f};
@@ -269,15 +303,17 @@ void InterfaceBuilder::BuildSellDialog() {
     engine::GameObject& twice = offer("DoubleRewardImg", "x2");
     engine::GameObject& thrice = offer("ThreeTimesRewardImg", "x3");
     thrice.SetActive(false);
-    engine::GameObject& pointer = BuildPointer("SellPointer", sell, {0.9f, 1.05f});
+    const TutorialTip sellTip =
+        BuildTutorialTip("SellTip", sell, {0.9f, 1.05f},
+                         {texts.tutorialSellKey, {1.05f, -0.3f}, {}, {760.0f, 60.0f}, look.textColor});
 
     auto& dialog = content.Add<DialogCaughtFishControl>();
     dialog.DialogTextCaughtfish = &total;
     dialog.fishermanFigure = &skeleton;
-    dialog.CursorImg = &pointer;
-    dialog.TapToSell = pointer.Get<engine::ClipPlayer>();
-    dialog.CursorImgForPlay = m_upgradePointer;
-    dialog.CursorAnimForPlay = m_upgradePointer->Get<engine::ClipPlayer>();
+    dialog.CursorImg = sellTip.group;
+    dialog.TapToSell = sellTip.clip;
+    dialog.CursorImgForPlay = m_upgradeTip.group;
+    dialog.CursorAnimForPlay = m_upgradeTip.clip;
     dialog.DoubleRewardImg = &twice;
     dialog.ThreeTimesRewardImg = &thrice;
     dialog.MainPlayButton = m_links.castButton;

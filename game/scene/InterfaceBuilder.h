@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/render/Color.h"
 #include "game/scene/SceneConfig.h"
 
 #include <string>
 
 namespace engine {
 class Button;
+class ClipPlayer;
+class Image;
 class GameObject;
 class Scene;
 class Text;
@@ -67,13 +70,29 @@ private:
                                     engine::Vec2 size, const std::string& image, const std::string& labelKey);
     engine::Text& BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
                             engine::Vec2 size, float fontSize, const std::string& key = {});
-    engine::GameObject& BuildPointer(const char* name, engine::GameObject& parent, engine::Vec2 anchor);
+    struct TutorialTip {
+        engine::GameObject* group = nullptr;
+        engine::Image* image = nullptr;
+        engine::ClipPlayer* clip = nullptr;  ///< on the pointing hand
+    };
+    struct Hint {
+        std::string key;
+        engine::Vec2 anchor;  ///< in the parent, like the hint's offset and size
+        engine::Vec2 offset;
+        engine::Vec2 size;
+        engine::Color color;
+    };
+    /// A hidden tutorial tip over `parent`: a pointing hand at `pointerAnchor`, which plays the tutorial
+    /// clips, and a hint text.
+    TutorialTip BuildTutorialTip(const char* name, engine::GameObject& parent, engine::Vec2 pointerAnchor,
+                                 const Hint& hint);
+    void BuildCastTip();
 
     engine::Scene& m_scene;
     const SceneConfig& m_config;
     Links m_links;
     engine::GameObject* m_moneyIcon = nullptr;
-    engine::GameObject* m_upgradePointer = nullptr;
+    TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;
 };
 

@@ -339,9 +339,33 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, bubbles.upColor);
     m_hook->CommonEffect = &BuildHookEffect(object, "CommonEffect", 90.0f, bubbles.commonColor);
     m_hook->CommonEffect->rate = bubbles.commonRate;
+    BuildSwipeTip(object);
     engine::GameObject& box = m_app.GetScene().Create("BoxForCaughtFish", &object);
     box.GetTransform().SetLocalPosition(config.boxOffset);
     m_hook->BoxForCaughtFish = &box.GetTransform();
+}
+
+void PlaySceneBuilder::BuildSwipeTip(engine::GameObject& hook) {
+    // The tutorial's hint at the bottom of the first run: a hand swinging beside the hook, and a line
+    // of text on the screen that shows and hides with it.
+    engine::GameObject& tip = m_app.GetScene().Create("SwipeTip", &hook);
+    tip.GetTransform().SetLocalPosition({0.0f, -0.6f});
+    auto& hand = tip.Add<engine::SpriteRenderer>();
+    hand.image = m_config.windows.pointerImage;
+    hand.size = {0.8f, 0.8f};
+    hand.sortingLayer = kLineLayer;
+    hand.sortingOrder = 2;
+    auto& clip = tip.Add<engine::ClipPlayer>();
+    clip.clipFile = m_config.windows.tutorialClips;
+    engine::GameObject& hint = m_app.GetScene().Create("SwipeTipHint", &tip);
+    hint.Add<engine::UIRect>().Place({0.5f, 0.75f}, {}, {1000.0f, 100.0f});
+    auto& text = hint.Add<engine::Text>();
+    text.fontSize = m_config.windows.look.fontSize * 0.8f;
+    text.bold = true;
+    hint.Add<TextLocalization>().SetKey(m_config.texts.swipeTipKey);
+    tip.SetActive(false);
+    m_rod->CursorSpriteRend = &hand;
+    m_rod->TutorialSwipe = &clip;
 }
 
 engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& hook, const char* name,

@@ -60,6 +60,7 @@ private:
     void BuildFisherman();
     void BuildRod();
     void BuildHook(engine::GameObject& rod);
+    void BuildSwipeTip(engine::GameObject& hook);
     void BuildHud();
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
     engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);

@@ -178,6 +178,8 @@ void ReadTexts(engine::JsonReader reader, SceneConfig::Texts& texts) {
     reader.Read("okKey", texts.okKey);
     reader.Read("tutorialSellKey", texts.tutorialSellKey);
     reader.Read("tutorialUpgradeKey", texts.tutorialUpgradeKey);
+    reader.Read("castTipKey", texts.castTipKey);
+    reader.Read("swipeTipKey", texts.swipeTipKey);
     reader.Finish();
 }
 

@@ -160,6 +160,8 @@ struct SceneConfig {
         std::string okKey = "game_ok";
         std::string tutorialSellKey = "game_tutorial_sell";
         std::string tutorialUpgradeKey = "game_tutorial_upgrade";
+        std::string castTipKey = "game_tutorial_cast";
+        std::string swipeTipKey = "game_tutorial_swipe";
     };
     /// The simulated advertising network.
     struct Ads {
