@@ -26,23 +26,6 @@ bool MuseumOpen() {
     return WindowMuseum::OpenMuseum;
 }
 
-/// The window whose content holds the pop-up (null when there is none).
-const UIWindow* OwningWindow(const engine::GameObject& content) {
-    for (const engine::Transform* t = &content.GetTransform(); t; t = t->Parent())
-        if (const UIWindow* window = t->GetGameObject().Get<UIWindow>()) return window;
-    return nullptr;
-}
-
-/// A content object left shown in the scene is enabled once at start-up, before its window has hidden
-/// it; only an enable while the window opens (or resumes) is a showing of the pop-up.
-bool ShownByItsWindow(const engine::GameObject& content) {
-    const UIWindow* window = OwningWindow(content);
-    if (!window) return true;
-    const WindowStates state = window->CurrentWindowState();
-    return state == WindowStates::OpenAnimation || state == WindowStates::Active ||
-           state == WindowStates::Holded;
-}
-
 /// One element per species: a kind listed twice would otherwise be announced twice, since the
 /// announcement looks for the first element of an id that has not been shown.
 std::vector<Data> OnePerSpecies(const std::vector<std::shared_ptr<FishDataScript>>& entries) {
@@ -93,7 +76,7 @@ void NewFishPopUpControl::EnsureCatalogue() {
 }
 
 void NewFishPopUpControl::OnEnable() {
-    m_shown = ShownByItsWindow(GetGameObject());
+    m_shown = UIWindow::ShownByItsWindow(GetGameObject());
     if (!m_shown || MuseumOpen()) return;
     // A content hidden at start-up is first shown before its own Start has run.
     EnsureCatalogue();
@@ -139,7 +122,7 @@ void NewFishPopUpControl::UpdateDataInPopUpNewFish() {
         return;
     }
     // A window still opening ignores a close request: a showing with nothing to announce would stay up.
-    const UIWindow* owner = OwningWindow(GetGameObject());
+    const UIWindow* owner = UIWindow::OwningWindow(GetGameObject());
     if (owner && owner->CurrentWindowState() == WindowStates::OpenAnimation) {
         StartSequence(CloseOnceOpened(owner));
     } else {

@@ -14,6 +14,7 @@
 #include "game/economy/CoinsFlyAnimator.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowdnCaughtFish.h"
 #include "game/population/FishScript.h"
 #include "game/run/DepthCounter.h"
 #include "game/run/GameEvents.h"
@@ -32,19 +33,6 @@ namespace game {
 namespace {
 
 constexpr int kWinTrack = 0;
-
-/// A content object left shown in the scene is enabled once at start-up, before its window has hidden
-/// it; only an enable while the window opens (or resumes) is a showing of the dialog.
-bool ShownByItsWindow(const engine::GameObject& content) {
-    for (const engine::Transform* t = &content.GetTransform(); t; t = t->Parent()) {
-        const UIWindow* window = t->GetGameObject().Get<UIWindow>();
-        if (!window) continue;
-        const WindowStates state = window->CurrentWindowState();
-        return state == WindowStates::OpenAnimation || state == WindowStates::Active ||
-               state == WindowStates::Holded;
-    }
-    return true;
-}
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -132,7 +120,7 @@ void DialogCaughtFishControl::OnDestroy() {
 }
 
 void DialogCaughtFishControl::OnEnable() {
-    m_shown = ShownByItsWindow(GetGameObject());
+    m_shown = UIWindow::ShownByItsWindow(GetGameObject());
     if (!m_shown) return;
     TakeServices();
     Subscribe();
@@ -207,11 +195,7 @@ void DialogCaughtFishControl::DisplayInfo(const std::vector<FishScript*>& list,
     // A rare fish is in both lists: its price counts twice on purpose.
     for (double rareCost : listRareCost) sum += rareCost;
     costAllfish = HaulTotal(sum, MoreProfit20(), MoreProfit50());
-    if (DialogTextCaughtfish) {
-        const ScoreboardControl* money = ScoreboardControl::Instance;
-        DialogTextCaughtfish->text = "$" + (money ? money->FormatNumbers(costAllfish)
-                                                  : ScoreboardControl::FormatNumbers(costAllfish, '.'));
-    }
+    if (DialogTextCaughtfish) DialogTextCaughtfish->text = ScoreboardControl::Money(costAllfish);
     if (costAllfish <= 0.0 && VideoButton()) VideoButton()->interactable = false;
 }
 
@@ -293,7 +277,7 @@ void DialogCaughtFishControl::DecideInterstitial() {
 void DialogCaughtFishControl::CloseWindow() {
     GiveUpgradesBack();
     UIControl* windows = UIControl::Instance();
-    if (windows) windows->CloseWindow(kWindowId);
+    if (windows) windows->CloseWindow(WindowdnCaughtFish::kId);
     if (ScoreboardControl::Instance) ScoreboardControl::Instance->ReduceOrIncreaseMoney(costAllfish, '+');
     if (windows) windows->TurningOnColliders();
     NotifyHomeScreenButtons();

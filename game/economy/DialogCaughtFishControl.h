@@ -30,7 +30,6 @@ class UpgradeButtonsControl;
 /// polls the ads while online, each hiding moves the video offer on (x2 for two dialogs, then x3 ...).
 class DialogCaughtFishControl : public engine::Component {
 public:
-    static constexpr const char* kWindowId = "WindowdnCaughtFish";
     static constexpr const char* kTapToSellClip = "TapToSellFish";
     static constexpr const char* kButtonUpgradeClip = "ButtonUpgrade";
     /// Sounds whose name contains this are the fisherman's laughs; one plays at each showing.

@@ -26,11 +26,7 @@ const GOCostData* ProfitForFish::ShowCostAnim(double costPerCatch) {
     for (std::size_t i = 0; i < GOCost.size(); ++i) {
         GOCostData& label = GOCost[i];
         if (!label.TextCost || !label.Anim || label.Anim->IsPlaying()) continue;
-        // Taken again: the scoreboard may have gone since Start, and a stale copy must not be used.
-        scoreboardControl = ScoreboardControl::Instance;
-        label.TextCost->text =
-            "$" + (scoreboardControl ? scoreboardControl->FormatNumbers(costPerCatch)
-                                     : ScoreboardControl::FormatNumbers(costPerCatch, '.'));
+        label.TextCost->text = ScoreboardControl::Money(costPerCatch);
         label.Anim->Play(kClipName);
         m_pins[i].reset();
         m_lastShown = i;

@@ -71,6 +71,10 @@ std::string ScoreboardControl::FormatNumbers(double value) const {
     return FormatNumbers(value, DecimalSeparator);
 }
 
+std::string ScoreboardControl::Money(double value) {
+    return "$" + (Instance ? Instance->FormatNumbers(value) : FormatNumbers(value, '.'));
+}
+
 std::string ScoreboardControl::FormatNumbers(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

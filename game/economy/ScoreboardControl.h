@@ -52,6 +52,9 @@ public:
 
     /// `value` in the short notation with this component's decimal separator.
     std::string FormatNumbers(double value) const;
+    /// An amount as every money text shows it: "$" and the short notation, with the balance's decimal
+    /// separator (a point while there is no balance component).
+    static std::string Money(double value);
     /// `value` divided by 1000 while it is at least 1000, rounded to at most two decimals (halves to
     /// even), trailing zeros dropped, followed by K, M, B, T, Qd, Qn, Sx, Sp or Oc for one to nine
     /// divisions and by nothing from ten on. Non-finite values give "NaN", "Infinity", "-Infinity".

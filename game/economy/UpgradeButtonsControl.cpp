@@ -157,11 +157,14 @@ void UpgradeButtonsControl::LoadTextData(GameDataScript& loadedData) {
     gameData = &loadedData;
     FishingLineArray.State =
         CheckedLevel(loadedData.fishingLineState, FishingLineArray.CurrInfo, "fishing line");
-    FishingLineArray.AllProductsBuyed = loadedData.fishingLineProductsBuyed;
     HookArray.State = CheckedLevel(loadedData.hookState, HookArray.CurrInfo, "hook");
-    HookArray.AllProductsBuyed = loadedData.hookProductsBuyed;
     OfflineArray.State = CheckedLevel(loadedData.offlineEarningState, OfflineArray.ArrOfflineData, "offline");
-    OfflineArray.AllProductsBuyed = loadedData.offlineProductsBuyed;
+    // A saved level beyond the table (a damaged save) stands at the last level, with nothing left to buy.
+    FishingLineArray.AllProductsBuyed =
+        loadedData.fishingLineProductsBuyed || loadedData.fishingLineState > FishingLineArray.State;
+    HookArray.AllProductsBuyed = loadedData.hookProductsBuyed || loadedData.hookState > HookArray.State;
+    OfflineArray.AllProductsBuyed =
+        loadedData.offlineProductsBuyed || loadedData.offlineEarningState > OfflineArray.State;
 
     Announce(FishingLineArray);
     Announce(HookArray);
@@ -174,13 +177,13 @@ void UpgradeButtonsControl::LoadTextData(GameDataScript& loadedData) {
         SetText(FishingLineDescr, localizedTextForImproved);
         SetInteractable(FishingLineArray.Button, false);
     } else {
-        SetText(FishingLineDescr, Price(FishingLineArray.Current().CurrentCost));
+        SetText(FishingLineDescr, ScoreboardControl::Money(FishingLineArray.Current().CurrentCost));
     }
     if (HookArray.AllProductsBuyed) {
         SetText(HookDescr, localizedTextForImproved);
         SetInteractable(HookArray.Button, false);
     } else {
-        SetText(HookDescr, Price(HookArray.Current().CurrentCost));
+        SetText(HookDescr, ScoreboardControl::Money(HookArray.Current().CurrentCost));
     }
 
     OfflineData::OfflineStruct* offline = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State);
@@ -191,7 +194,7 @@ void UpgradeButtonsControl::LoadTextData(GameDataScript& loadedData) {
         SetInteractable(OfflineArray.Button, false);
     } else {
         if (offline) offline->done = true;
-        SetText(OfflineDescr, Price(offline ? offline->UpgradeCost : 0.0));
+        SetText(OfflineDescr, ScoreboardControl::Money(offline ? offline->UpgradeCost : 0.0));
         RefillIncomeText();
     }
 }
@@ -226,7 +229,8 @@ void UpgradeButtonsControl::RefillIncomeText() {
     const OfflineData::OfflineStruct* level = LevelAt(OfflineArray.ArrOfflineData, OfflineArray.State);
     // Shown per minute; the product stays a float, as the income is one.
     const float perMinute = (level ? level->MoneyPerSec : 0.0f) * 60.0f;
-    SetText(OfflineProfit, Price(static_cast<double>(perMinute)) + "/" + localizedTextForOffline);
+    SetText(OfflineProfit,
+            ScoreboardControl::Money(static_cast<double>(perMinute)) + "/" + localizedTextForOffline);
 }
 
 void UpgradeButtonsControl::AreThereEnoughCoins(EventHandler::Sender /*sender*/, const GameEventArgs& e) {
@@ -318,7 +322,7 @@ void UpgradeButtonsControl::ImproveFishingLine(int i) {
         line.AllProductsBuyed = true;
         if (gameData) (i == 0 ? gameData->fishingLineProductsBuyed : gameData->hookProductsBuyed) = true;
     } else {
-        SetText(currentDescr, Price(reached.CurrentCost));
+        SetText(currentDescr, ScoreboardControl::Money(reached.CurrentCost));
         ShowLineValue(line, currentDepth);
     }
 }
@@ -343,7 +347,7 @@ void UpgradeButtonsControl::ImproveOfflineEarnings() {
     currentMoneyPerSec = reached.MoneyPerSec;
     if (gameData) gameData->currentMoneyPerSec = reached.MoneyPerSec;
     if (HasNextLevel(OfflineArray.State, OfflineArray.ArrOfflineData.size())) {
-        SetText(OfflineDescr, Price(reached.UpgradeCost));
+        SetText(OfflineDescr, ScoreboardControl::Money(reached.UpgradeCost));
         RefillIncomeText();
     } else {
         SetText(OfflineDescr, localizedTextForImproved);
@@ -356,10 +360,6 @@ void UpgradeButtonsControl::ImproveOfflineEarnings() {
     if (analytics)
         analytics->LogEvent("farm_lvl_completed", "farm_lvl",
                             FloatToCultureText(reached.MoneyPerSec, DecimalSeparator()));
-}
-
-std::string UpgradeButtonsControl::Price(double cost) const {
-    return "$" + (scoreboard ? scoreboard->FormatNumbers(cost) : ScoreboardControl::FormatNumbers(cost, '.'));
 }
 
 char UpgradeButtonsControl::DecimalSeparator() const {

@@ -108,7 +108,6 @@ private:
     void RefillIncomeText();
     void ShowLineValue(ArrayInfo& line, engine::Text* valueText);
     void Announce(ArrayInfo& line);
-    std::string Price(double cost) const;
     char DecimalSeparator() const;
     void Unsubscribe();
 

@@ -117,10 +117,10 @@ void CheckCatch::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void CheckCatch::ShowPrice(const FishScript& fish) {
     if (!GoCurrentCost || !DataManager) return;
-    const double price = fish.FishData->ProfitPerCatch;
     const GameDataScript& record = DataManager->GameData;
-    if (GoCurrentCost->ShowCostAnim(price + price * record.MoreProfit20 + price * record.MoreProfit50))
-        GoCurrentCost->MoveTo(fish.GetTransform().Position());
+    const double price = DialogCaughtFishControl::HaulTotal(fish.FishData->ProfitPerCatch,
+                                                            record.MoreProfit20, record.MoreProfit50);
+    if (GoCurrentCost->ShowCostAnim(price)) GoCurrentCost->MoveTo(fish.GetTransform().Position());
 }
 
 void CheckCatch::Record(const std::shared_ptr<FishDataScript>& data, std::vector<int>* ids) {

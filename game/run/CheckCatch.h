@@ -28,6 +28,7 @@ class DialogCaughtFishControl;
 class FishScript;
 class ProfitForFish;
 class RodScript;
+class WindowNewFish;
 struct FishDataScript;
 
 /// The hook. While it rises, everything its trigger touches is hooked: counted, recorded as a
@@ -61,6 +62,8 @@ public:
     sdk::Haptics* haptics = nullptr;
     /// The floating price labels.
     ProfitForFish* GoCurrentCost = nullptr;
+    /// The new-species pop-up's window, opened by the rod when a run caught a new species.
+    WindowNewFish* NewFishWindow = nullptr;
     /// Prices the haul at the end of each run.
     DialogCaughtFishControl* DialogCaughtFishControllerScr = nullptr;
 

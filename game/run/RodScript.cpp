@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sequence/Awaiters.h"
 #include "engine/ui/Text.h"
+#include "game/collection/WindowNewFish.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/Rounding.h"
@@ -226,11 +227,11 @@ void RodScript::EndCatching() {
     state.ClearTrack(kThrowTrack);
     engine::TrackEntry pullOut = state.SetAnimation(kPullOutTrack, wobboSkeletonAnim->PoolOffHook, false);
     WobboSkeletonAnim* fisherman = wobboSkeletonAnim;
-    if (CheckCatchScript && CheckCatchScript->ShowNewFishPopup) {
+    if (CheckCatchScript && CheckCatchScript->ShowNewFishPopup && CheckCatchScript->NewFishWindow) {
         // A species never caught before: its pop-up comes first and opens the sell dialog itself.
-        pullOut.OnEvent([fisherman](engine::TrackEntry, const engine::AnimationEvent& event) {
-            if (event.name != fisherman->EventPoolOffHook) return;
-            if (UIControl* windows = UIControl::Instance()) windows->OpenWindow("NewFish");
+        WindowNewFish* popup = CheckCatchScript->NewFishWindow;
+        pullOut.OnEvent([popup](engine::TrackEntry entry, const engine::AnimationEvent& event) {
+            popup->ShowNewFishPopup(entry, event);
         });
         return;
     }

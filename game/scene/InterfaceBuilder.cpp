@@ -251,8 +251,8 @@ void InterfaceBuilder::BuildPriceLabels() {
 }
 
 void InterfaceBuilder::BuildCoinFlight() {
+    // Made anew with every play scene, like the balance display and the dialogs it serves.
     engine::GameObject& object = m_scene.Create(CoinsFlyAnimator::kTypeName);
-    object.SetPersistent(true);
     object.Add<engine::UIRect>().Stretch();
     auto& animator = object.Add<CoinsFlyAnimator>();
     animator.DestinationPoint = m_moneyIcon;
@@ -275,7 +275,7 @@ void InterfaceBuilder::BuildSellDialog() {
     const SceneConfig::WindowLook& look = windows.look;
     engine::GameObject* panel = nullptr;
     engine::GameObject& content =
-        BuildPanel("WindowdnCaughtFish", windows.sellDialogSize, texts.caughtTitleKey, 0.12f, panel);
+        BuildPanel(WindowdnCaughtFish::kId, windows.sellDialogSize, texts.caughtTitleKey, 0.12f, panel);
     engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
     figure.Add<engine::UIRect>().Place({0.5f, 0.33f}, {}, {380.0f, 340.0f});
     auto& skeleton = figure.Add<engine::SkeletonGraphic>();
@@ -324,7 +324,7 @@ void InterfaceBuilder::BuildSellDialog() {
     m_links.hook->DialogCaughtFishControllerScr = &dialog;
     m_sellDialog = &dialog;
 
-    AddWindow<WindowdnCaughtFish>(content, "WindowdnCaughtFish");
+    AddWindow<WindowdnCaughtFish>(content, WindowdnCaughtFish::kId);
 }
 
 void InterfaceBuilder::BuildNewFishPopup() {
@@ -360,7 +360,8 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
-    AddWindow<WindowNewFish>(content, "NewFish");
+    popup.window = &AddWindow<WindowNewFish>(content, WindowNewFish::kId);
+    m_links.hook->NewFishWindow = popup.window;
 }
 
 void InterfaceBuilder::BuildNoInternetWindow() {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/collection/WindowMuseum.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
@@ -72,6 +73,7 @@ void PlaySceneBuilder::Build() {
     PlayButton::TapToPlay = false;
     PlayButton::NumberOfThrow = 0;
     CheckCatch::AmountCaught = 0;
+    WindowMuseum::OpenMuseum = false;
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
     BuildCamera();
@@ -124,9 +126,7 @@ void PlaySceneBuilder::BuildPlatformServices() {
     network.seed = static_cast<std::uint32_t>(m_config.ads.seed);
     network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
     scene.Create("RewardedControl").Add<RewardedControl>().network = &network;
-    engine::GameObject& interstitial = scene.Create("InterstitialControl");
-    interstitial.SetPersistent(true);
-    interstitial.Add<InterstitialControl>().network = &network;
+    scene.Create("InterstitialControl").Add<InterstitialControl>().network = &network;
     scene.Create("AnalyticsManager").Add<AnalyticsManager>().analytics = m_services.analytics;
 }
 

@@ -73,6 +73,20 @@ void UIWindow::OnDestroy() {
                                      EventHandler::Bind<&UIWindow::Handler_ResumeWindow>(*this));
 }
 
+const UIWindow* UIWindow::OwningWindow(const engine::GameObject& content) {
+    for (const engine::Transform* t = &content.GetTransform(); t; t = t->Parent())
+        if (const UIWindow* window = t->GetGameObject().Get<UIWindow>()) return window;
+    return nullptr;
+}
+
+bool UIWindow::ShownByItsWindow(const engine::GameObject& content) {
+    const UIWindow* window = OwningWindow(content);
+    if (!window) return true;
+    const WindowStates state = window->CurrentWindowState();
+    return state == WindowStates::OpenAnimation || state == WindowStates::Active ||
+           state == WindowStates::Holded;
+}
+
 void UIWindow::GetContent() {
     engine::GameObject& content = windowObject ? *windowObject : GetGameObject();
     images.clear();

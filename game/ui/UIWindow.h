@@ -57,6 +57,12 @@ public:
     const std::string& ParentWindowID() const { return parentWindowID; }
     WindowStates CurrentWindowState() const { return static_cast<WindowStates>(CurrentStateIndex()); }
 
+    /// The window that shows `content`: the nearest one on it or above it, or null.
+    static const UIWindow* OwningWindow(const engine::GameObject& content);
+    /// A content object left shown in the scene is enabled once at start-up, before its window has
+    /// hidden it: only an enable while its window opens, is active or held is a real showing.
+    static bool ShownByItsWindow(const engine::GameObject& content);
+
     void StopAnim() { isAnimated = false; }
     void SetAnimating(bool flag) { isAnimated = flag; }
     /// Fills `images` and `materials` with every one under the content, inactive ones included.

@@ -170,7 +170,7 @@ protected:
         return &fish;
     }
     void Open() {
-        manager->OpenWindow(DialogCaughtFishControl::kWindowId);
+        manager->OpenWindow(game::WindowdnCaughtFish::kId);
         t.Frames(2);
     }
     void Frames(int count) { t.Frames(count); }
@@ -262,7 +262,7 @@ TEST_F(DialogCaughtFishTest, TheVideoButtonIsPolledOnlyWhileOnline) {
         Open();
         // No video ever loads here, so a poll switches the button off.
         EXPECT_EQ(Video().interactable, !online) << (online ? "online" : "offline");
-        manager->CloseWindow(DialogCaughtFishControl::kWindowId);
+        manager->CloseWindow(game::WindowdnCaughtFish::kId);
         Frames(2);
     }
 }

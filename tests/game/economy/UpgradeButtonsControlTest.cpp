@@ -233,8 +233,8 @@ TEST(UpgradeButtonsControlTest, SavedLevelsAreShownAndAnnounced) {
     const Case cases[] = {
         {1, false, 1, "$300", "80 m", true, "TypeFish Hook 6", false},
         {2, true, 2, "Improved", "120 m", false, "TypeFish Hook 8", false},
-        // A save beyond the table is read as its last level, with one line in the log.
-        {7, false, -3, "$0", "120 m", true, "TypeFish Hook 5", true},
+        // A save beyond the table is read as its last level, all bought, with one line in the log.
+        {7, false, -3, "Improved", "120 m", false, "TypeFish Hook 5", true},
     };
     for (const Case& c : cases) {
         UpgradeScene s([&c](game::DataManagerScript& manager) {
