@@ -137,12 +137,10 @@ void DialogCaughtFishControl::OnEnable() {
 void DialogCaughtFishControl::OnDisable() {
     if (!m_shown) return;
     m_shown = false;
-    const bool offerTurns = attemptsToSeeAds == 1;
     ApplyOffer(NextOffer({attemptsToSeeAds, clickDoubleReward, priceMultiplier}));
-    if (offerTurns) {
-        SetShown(DoubleRewardImg, priceMultiplier == 2);
-        SetShown(ThreeTimesRewardImg, priceMultiplier == 3);
-    }
+    // The video button's picture always names the factor on offer.
+    SetShown(DoubleRewardImg, priceMultiplier == 2);
+    SetShown(ThreeTimesRewardImg, priceMultiplier == 3);
     // Hiding the content stops its sequences anyway; a content that is only disabled keeps them.
     StopSequence(m_adsCheck);
 }
