@@ -34,50 +34,40 @@ void Tweener::OnDestroy() {
     if (slot.instance == this) slot.instance = nullptr;
 }
 
+Tweener::Tween Tweener::Make(const GameObject& object, Kind kind, Ease ease, Vec2 from, Vec2 to) {
+    Tween tween;
+    tween.object = object.Id();
+    tween.kind = kind;
+    tween.ease = ease;
+    tween.from = from;
+    tween.to = to;
+    return tween;
+}
+
 TweenHandle Tweener::MoveCentre(UIRect& rect, Vec2 canvasTarget, float seconds, Ease ease,
                                 Completion onComplete) {
-    Tween tween;
-    tween.object = rect.GetGameObject().Id();
-    tween.kind = Kind::Centre;
-    tween.ease = ease;
+    Tween tween = Make(rect.GetGameObject(), Kind::Centre, ease, rect.CanvasBox().centre, canvasTarget);
     tween.rect = &rect;
-    tween.from = rect.CanvasBox().centre;
-    tween.to = canvasTarget;
     return Add(std::move(tween), seconds, std::move(onComplete));
 }
 
 TweenHandle Tweener::Move(Transform& transform, Vec2 worldTarget, float seconds, Ease ease,
                           Completion onComplete) {
-    Tween tween;
-    tween.object = transform.GetGameObject().Id();
-    tween.kind = Kind::Position;
-    tween.ease = ease;
+    Tween tween = Make(transform.GetGameObject(), Kind::Position, ease, transform.Position(), worldTarget);
     tween.transform = &transform;
-    tween.from = transform.Position();
-    tween.to = worldTarget;
     return Add(std::move(tween), seconds, std::move(onComplete));
 }
 
 TweenHandle Tweener::Scale(Transform& transform, Vec2 localScale, float seconds, Ease ease,
                            Completion onComplete) {
-    Tween tween;
-    tween.object = transform.GetGameObject().Id();
-    tween.kind = Kind::Scale;
-    tween.ease = ease;
+    Tween tween = Make(transform.GetGameObject(), Kind::Scale, ease, transform.LocalScale(), localScale);
     tween.transform = &transform;
-    tween.from = transform.LocalScale();
-    tween.to = localScale;
     return Add(std::move(tween), seconds, std::move(onComplete));
 }
 
 TweenHandle Tweener::Float(GameObject& owner, float from, float to, float seconds, Setter setter, Ease ease,
                            Completion onComplete) {
-    Tween tween;
-    tween.object = owner.Id();
-    tween.kind = Kind::Float;
-    tween.ease = ease;
-    tween.from = {from, 0.0f};
-    tween.to = {to, 0.0f};
+    Tween tween = Make(owner, Kind::Float, ease, {from, 0.0f}, {to, 0.0f});
     tween.setter = std::move(setter);
     return Add(std::move(tween), seconds, std::move(onComplete));
 }

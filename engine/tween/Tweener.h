@@ -72,6 +72,8 @@ private:
         Completion onComplete;
     };
 
+    /// A tween of `object` between two values; the caller adds what it drives.
+    static Tween Make(const GameObject& object, Kind kind, Ease ease, Vec2 from, Vec2 to);
     TweenHandle Add(Tween tween, float seconds, Completion onComplete);
     static void Apply(Tween& tween, Vec2 value);
     template <typename Self>

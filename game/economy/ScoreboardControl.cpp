@@ -38,11 +38,14 @@ void ScoreboardControl::Awake() {
         m_gameData = &manager->GameData;
         ScoreTotalMoney = m_gameData->money;
     }
-    const engine::Platform* platform = GetScene().GetServices().platform;
-    if (platform) {
-        const std::vector<std::string> languages = platform->PreferredLanguages();
-        if (!languages.empty()) DecimalSeparator = DecimalSeparatorFor(languages.front());
-    }
+    DecimalSeparator = DeviceDecimalSeparator(GetScene());
+}
+
+char ScoreboardControl::DeviceDecimalSeparator(const engine::Scene& scene) {
+    const engine::Platform* platform = scene.GetServices().platform;
+    if (!platform) return '.';
+    const std::vector<std::string> languages = platform->PreferredLanguages();
+    return languages.empty() ? '.' : DecimalSeparatorFor(languages.front());
 }
 
 void ScoreboardControl::OnDestroy() {

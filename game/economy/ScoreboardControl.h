@@ -8,8 +8,9 @@
 #include <string_view>
 
 namespace engine {
+class Scene;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -61,6 +62,8 @@ public:
     static std::string FormatNumbers(double value, char decimalSeparator);
     /// ',' for Russian, German, French and Spanish ("ru", "de-DE", "fr_CA", "ES"...), '.' otherwise.
     static char DecimalSeparatorFor(std::string_view languageCode);
+    /// The separator of the device's first language ('.' when it names none).
+    static char DeviceDecimalSeparator(const engine::Scene& scene);
 
 private:
     GameDataScript* m_gameData = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/io/Resources.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementData.h"
@@ -363,13 +362,8 @@ void UpgradeButtonsControl::ImproveOfflineEarnings() {
 }
 
 char UpgradeButtonsControl::DecimalSeparator() const {
-    if (scoreboard) return scoreboard->DecimalSeparator;
-    // Before the scoreboard exists the device's first language decides, as it does for the scoreboard.
-    if (const engine::Platform* platform = GetScene().GetServices().platform) {
-        const std::vector<std::string> languages = platform->PreferredLanguages();
-        if (!languages.empty()) return ScoreboardControl::DecimalSeparatorFor(languages.front());
-    }
-    return '.';
+    // Without a scoreboard the device's first language decides, as it does for the scoreboard.
+    return scoreboard ? scoreboard->DecimalSeparator : ScoreboardControl::DeviceDecimalSeparator(GetScene());
 }
 
 std::string UpgradeButtonsControl::FloatToCultureText(float value, char decimalSeparator) {
