@@ -78,9 +78,25 @@ void Application::SetHttp(HttpClient& http) {
 }
 
 void Application::Pause(bool paused) {
+    m_paused = paused;
     // Sound stops with the app in the background and comes back with it.
     if (Audio* audio = m_scene.GetServices().audio) audio->SetApplicationPaused(paused);
     m_scene.SendApplicationPause(paused);
+}
+
+void Application::Focus(bool focused) {
+    m_focused = focused;
+    m_scene.SendApplicationFocus(focused);
+}
+
+void Application::Shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (m_focused) Focus(false);
+    // A game that is already paused has saved on its way there; pausing it again would save a
+    // second time over the same state, which is harmless, but a phone does not do it either.
+    if (!m_paused) Pause(true);
+    m_scene.SendApplicationQuit();
 }
 
 void Application::SetAudio(Audio& audio) {

@@ -63,9 +63,11 @@ public:
 
     void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
     void Pause(bool paused);
-    void Focus(bool focused) { m_scene.SendApplicationFocus(focused); }
-    /// Delivers quit to the components; the backend ends the loop after it.
-    void Quit() { m_scene.SendApplicationQuit(); }
+    void Focus(bool focused);
+    /// Ends the session the way a phone does: focus lost, then pause (so every pause handler
+    /// saves), then quit. Runs once, whichever way the game ends; the backend stops after it.
+    void Shutdown();
+    bool IsShutDown() const { return m_shutDown; }
 
     /// frame, time, clock, prefs and every registered section.
     nlohmann::json DumpState() const;
@@ -85,6 +87,9 @@ private:
     StateRegistry m_state;
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    bool m_focused = true;
+    bool m_paused = false;
+    bool m_shutDown = false;
 };
 
 }  // namespace engine

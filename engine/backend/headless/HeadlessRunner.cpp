@@ -104,7 +104,7 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
         m_app.RunFrame(step, false);
         ++m_framesRun;
         if (m_app.GetPlatform().QuitRequested()) {
-            m_app.Quit();
+            m_app.Shutdown();
             return 0;
         }
     }
@@ -155,7 +155,7 @@ std::optional<int> HeadlessRunner::Execute(const ScriptCommand& command) {
             m_app.Focus(command.on);
             return std::nullopt;
         case Kind::Quit:
-            m_app.Quit();
+            m_app.Shutdown();
             return 0;
         case Kind::SetClock:
             m_clock.Set(command.dateTime.SecondsSinceEpoch());

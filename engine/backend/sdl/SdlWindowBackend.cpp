@@ -66,7 +66,7 @@ int SdlWindowBackend::Run() {
         if (lastFrame && !m_options.shotAtEnd.empty()) m_renderer->SaveScreenshot(m_options.shotAtEnd);
         if (!m_minimised) m_renderer->Present();
         if (m_app.GetPlatform().QuitRequested()) {
-            m_app.Quit();
+            m_app.Shutdown();
             break;
         }
         if (lastFrame) break;
@@ -88,7 +88,7 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event) {
     Input& input = m_app.GetInput();
     switch (event.type) {
         case SDL_QUIT:
-            m_app.Quit();
+            m_app.Shutdown();
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
             m_app.Pause(true);

@@ -120,7 +120,7 @@ quit
 frames 1000
 )");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_EQ(witness->events, "PRfFQ") << "quit is delivered and ends the run";
+    EXPECT_EQ(witness->events, "PRfFfPQ") << "quit loses focus and pauses first, then ends the run";
     EXPECT_EQ(app.GetScene().GetTime().FrameCount(), 25) << "nothing runs after quit";
     EXPECT_FALSE(engine::Log::Enabled());
     engine::Log::ClearForce();

@@ -419,7 +419,7 @@ TEST(UpgradeButtonsControlTest, LanguageChangesRefillTheTexts) {
     EXPECT_EQ(s.line.price->text, "$300");
 
     // Quitting leaves both notifications.
-    s.app.Quit();
+    s.app.Shutdown();
     game::LocalizationManager::SetLocalization("English");
     EXPECT_EQ(s.hook.value->text, "8 Stk");
     s.SetBalance(0.0);
