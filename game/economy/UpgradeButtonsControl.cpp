@@ -309,7 +309,10 @@ void UpgradeButtonsControl::ImproveFishingLine(int i) {
 
     if (!HasNextLevel(line.State, line.CurrInfo.size())) {
         const std::string ability = std::to_string(reached.Ability);
-        SetText(currentDepth, ability + (i == 0 ? " M" : " Шт"));
+        if (i == 0)
+            SetText(currentDepth, ability + " M");
+        else
+            ShowLineValue(line, currentDepth);
         if (analytics) {
             if (i == 0)
                 analytics->LogEvent("bobbin_lvl_completed", "bobbin_lvl", ability);

@@ -315,7 +315,7 @@ TEST(UpgradeButtonsControlTest, HookPurchasesReportOnlyTheLastLevel) {
     s.upgrades->ImproveFishingLine(1);
     EXPECT_DOUBLE_EQ(s.scoreboard->ScoreTotalMoney, 900.0);
     EXPECT_EQ(s.hook.price->text, "Improved");
-    EXPECT_EQ(s.hook.value->text, "8 Шт");
+    EXPECT_EQ(s.hook.value->text, "8 pcs");
     EXPECT_FALSE(s.hook.button->interactable);
     EXPECT_EQ(s.Record().hookState, 2);
     EXPECT_TRUE(s.Record().hookProductsBuyed);
@@ -328,6 +328,15 @@ TEST(UpgradeButtonsControlTest, HookPurchasesReportOnlyTheLastLevel) {
 
     s.upgrades->ImproveFishingLine(2);  // no such line
     EXPECT_EQ(s.analytics.events.size(), 1u);
+}
+
+TEST(UpgradeButtonsControlTest, TheHooksLastLevelReadsInTheCurrentLanguage) {
+    UpgradeScene s;
+    game::LocalizationManager::SetLocalization("German");
+    s.upgrades->ImproveFishingLine(1);
+    s.upgrades->ImproveFishingLine(1);
+    EXPECT_TRUE(s.upgrades->HookArray.AllProductsBuyed);
+    EXPECT_EQ(s.hook.value->text, "8 Stk");
 }
 
 TEST(UpgradeButtonsControlTest, ButtonsFollowTheBalance) {
