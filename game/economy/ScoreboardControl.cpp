@@ -1,26 +1,21 @@
 #include "game/economy/ScoreboardControl.h"
 
-#include "engine/core/Scene.h"
-#include "engine/core/Services.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManagerScript.h"
+#include "game/core/DecimalSeparators.h"
 #include "game/core/Rounding.h"
 #include "game/ui/GameEventArgs.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace game {
 
 namespace {
 
 constexpr std::array<const char*, 10> kSuffixes = {"", "K", "M", "B", "T", "Qd", "Qn", "Sx", "Sp", "Oc"};
-constexpr std::array<std::string_view, 4> kCommaLanguages = {"ru", "de", "fr", "es"};
 
 }  // namespace
 
@@ -38,14 +33,7 @@ void ScoreboardControl::Awake() {
         m_gameData = &manager->GameData;
         ScoreTotalMoney = m_gameData->money;
     }
-    DecimalSeparator = DeviceDecimalSeparator(GetScene());
-}
-
-char ScoreboardControl::DeviceDecimalSeparator(const engine::Scene& scene) {
-    const engine::Platform* platform = scene.GetServices().platform;
-    if (!platform) return '.';
-    const std::vector<std::string> languages = platform->PreferredLanguages();
-    return languages.empty() ? '.' : DecimalSeparatorFor(languages.front());
+    DecimalSeparator = DecimalSeparators::ForDevice(GetScene());
 }
 
 void ScoreboardControl::OnDestroy() {
@@ -104,16 +92,6 @@ std::string ScoreboardControl::FormatNumbers(double value, char decimalSeparator
     if (point != std::string::npos) digits[point] = decimalSeparator;
 
     return digits + (divisions < kSuffixes.size() ? kSuffixes[divisions] : "");
-}
-
-char ScoreboardControl::DecimalSeparatorFor(std::string_view languageCode) {
-    const std::string_view primary = languageCode.substr(0, languageCode.find_first_of("-_"));
-    if (primary.size() != 2) return '.';
-    std::string lower;
-    for (const char c : primary) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const std::string_view comma : kCommaLanguages)
-        if (lower == comma) return ',';
-    return '.';
 }
 
 }  // namespace game

@@ -5,12 +5,10 @@
 #include "game/ui/EventList.h"
 
 #include <string>
-#include <string_view>
 
 namespace engine {
-class Scene;
 class Text;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -60,10 +58,6 @@ public:
     /// even), trailing zeros dropped, followed by K, M, B, T, Qd, Qn, Sx, Sp or Oc for one to nine
     /// divisions and by nothing from ten on. Non-finite values give "NaN", "Infinity", "-Infinity".
     static std::string FormatNumbers(double value, char decimalSeparator);
-    /// ',' for Russian, German, French and Spanish ("ru", "de-DE", "fr_CA", "ES"...), '.' otherwise.
-    static char DecimalSeparatorFor(std::string_view languageCode);
-    /// The separator of the device's first language ('.' when it names none).
-    static char DeviceDecimalSeparator(const engine::Scene& scene);
 
 private:
     GameDataScript* m_gameData = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AchievementData.h"
 #include "game/core/DataManagerScript.h"
+#include "game/core/DecimalSeparators.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/PropertyTypeForAchiev.h"
 #include "game/economy/ScoreboardControl.h"
@@ -366,7 +367,7 @@ void UpgradeButtonsControl::ImproveOfflineEarnings() {
 
 char UpgradeButtonsControl::DecimalSeparator() const {
     // Without a scoreboard the device's first language decides, as it does for the scoreboard.
-    return scoreboard ? scoreboard->DecimalSeparator : ScoreboardControl::DeviceDecimalSeparator(GetScene());
+    return scoreboard ? scoreboard->DecimalSeparator : DecimalSeparators::ForDevice(GetScene());
 }
 
 std::string UpgradeButtonsControl::FloatToCultureText(float value, char decimalSeparator) {

@@ -69,15 +69,6 @@ TEST(ScoreboardControlFormat, NonFiniteValuesDoNotHang) {
     EXPECT_EQ(ScoreboardControl::FormatNumbers(-std::numeric_limits<double>::max(), '.').size(), 310u);
 }
 
-TEST(ScoreboardControlFormat, SeparatorByLanguage) {
-    const std::pair<const char*, char> cases[] = {
-        {"ru", ','},    {"ru-RU", ','}, {"de-DE", ','}, {"fr_CA", ','}, {"ES", ','},  {"es-419", ','},
-        {"en-US", '.'}, {"en", '.'},    {"ja-JP", '.'}, {"", '.'},      {"rus", '.'}, {"d", '.'},
-    };
-    for (const auto& [code, separator] : cases)
-        EXPECT_EQ(ScoreboardControl::DecimalSeparatorFor(code), separator) << code;
-}
-
 /// Records every coins notification it receives.
 class CoinsListener : public engine::Component {
 public:
@@ -174,7 +165,7 @@ TEST_F(ScoreboardControlTest, RefreshAfterADirectWriteNotifiesEverySubscriber) {
 
 TEST(ScoreboardControlCulture, CommaLanguageFormatsTheMoneyText) {
     tests::GameFixture t;
-    t.platform.SetPreferredLanguages({"de-DE", "en-US"});
+    t.platform.SetPreferredLanguages({"pt-BR", "en-US"});
     engine::Scene& scene = t.app.GetScene();
     scene.Begin();
     auto& money = scene.Create("MoneyText").Add<engine::Text>();
