@@ -64,6 +64,16 @@ constexpr int kBackdropLayer = 0;
 constexpr int kLineLayer = 20;
 constexpr int kBoatLayer = 30;
 
+// Asked at every showing, so the placeholder speaks the language chosen last.
+sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
+    return {.title = LocalizationManager::GetTextByKey("game_ad_title"),
+            .rewardedCopy = LocalizationManager::GetTextByKey("game_ad_video"),
+            .interstitialCopy = LocalizationManager::GetTextByKey("game_ad_message"),
+            .rewardIn = LocalizationManager::GetTextByKey("game_ad_reward_in"),
+            .rewardEarned = LocalizationManager::GetTextByKey("game_ad_reward_earned"),
+            .close = LocalizationManager::GetTextByKey("game_ad_close")};
+}
+
 }  // namespace
 
 void PlaySceneBuilder::Build() {
@@ -125,6 +135,8 @@ void PlaySceneBuilder::BuildPlatformServices() {
     network.countdown = m_config.ads.countdown;
     network.seed = static_cast<std::uint32_t>(m_config.ads.seed);
     network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
+    network.texts = LocalizedAdTexts;
+    m_app.State().Add("adNetwork", [&network] { return network.DumpState(); });
     scene.Create("RewardedControl").Add<RewardedControl>().network = &network;
     scene.Create("InterstitialControl").Add<InterstitialControl>().network = &network;
     scene.Create("AnalyticsManager").Add<AnalyticsManager>().analytics = m_services.analytics;

@@ -38,11 +38,15 @@ void SimulatedAdNetwork::OnDestroy() {
 
 nlohmann::json SimulatedAdNetwork::DumpState() const {
     nlohmann::json units = nlohmann::json::array();
-    for (const SimulatedAdUnit* unit : m_units) units.push_back(unit->DumpState());
+    nlohmann::json onScreen;
+    for (const SimulatedAdUnit* unit : m_units) {
+        units.push_back(unit->DumpState());
+        if (unit->IsShowing()) onScreen = units.back();
+    }
     return {{"loadDelay", loadDelay},        {"fillRate", fillRate},
             {"countdown", countdown},        {"seed", seed},
             {"online", !online || online()}, {"loadsStarted", m_loadsStarted},
-            {"units", std::move(units)}};
+            {"units", std::move(units)},     {"onScreen", std::move(onScreen)}};
 }
 
 const char* SimulatedAdNetwork::FormatName(Format format) {

@@ -26,12 +26,25 @@ public:
     static constexpr int kOverlayLayer = engine::Image::kInterfaceLayer + 10000;
     static constexpr const char* kCloseButtonName = "AdCloseButton";
 
+    /// What the placeholder says. The defaults are English; a game passes its own language through
+    /// `texts`. `rewardIn` holds "{0}" where the seconds left go.
+    struct Texts {
+        std::string title = "Advertisement";
+        std::string rewardedCopy = "A short video from our sponsors. Watch it to the end for your reward.";
+        std::string interstitialCopy = "A short message from our sponsors.";
+        std::string rewardIn = "Reward in {0} s";
+        std::string rewardEarned = "Reward earned";
+        std::string close = "Close";
+    };
+
     double loadDelay = 2.0;  ///< seconds of unscaled time from Load to loaded or failed
     double fillRate = 1.0;   ///< 0..1, the share of loads that get an advertisement
     double countdown = 5.0;  ///< seconds a rewarded video must stay on screen to earn its reward
     std::uint32_t seed = 1;  ///< of the fill draws; read at the first draw
     /// When set and false at the end of the delay, the load fails.
     std::function<bool()> online;
+    /// Asked for the placeholder's texts each time an advertisement is shown; unset, the defaults.
+    std::function<Texts()> texts;
 
     SimulatedAdNetwork() = default;
     ~SimulatedAdNetwork() override;
@@ -43,7 +56,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Configuration, loads started so far and the live units (creation order), for state dumps.
+    /// Configuration, loads started so far, the live units (creation order) and the one on screen (null
+    /// when none), for state dumps.
     nlohmann::json DumpState() const;
     std::size_t LiveUnits() const { return m_units.size(); }
     std::uint64_t LoadsStarted() const { return m_loadsStarted; }
@@ -54,6 +68,7 @@ private:
     friend class SimulatedAdUnit;
 
     double Now() const;
+    Texts CurrentTexts() const { return texts ? texts() : Texts{}; }
     void CountLoad() { ++m_loadsStarted; }
     /// Whether the load ending now is filled: false offline, else one draw against `fillRate`.
     bool NextLoadFills();

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace sdk {
@@ -33,6 +35,22 @@ engine::Text& AddText(engine::Scene& scene, engine::GameObject& parent, const ch
     label.wrap = true;
     label.layer = layer;
     return label;
+}
+
+constexpr std::string_view kSecondsPlaceholder = "{0}";
+
+std::string WithSeconds(std::string text, double seconds) {
+    const std::size_t at = text.find(kSecondsPlaceholder);
+    if (at != std::string::npos)
+        text.replace(at, kSecondsPlaceholder.size(), std::to_string(static_cast<long long>(seconds)));
+    return text;
+}
+
+// Every text of an object and its children, by object name.
+void CollectTexts(const engine::GameObject& object, nlohmann::json& texts) {
+    if (const engine::Text* text = object.Get<engine::Text>()) texts[object.Name()] = text->text;
+    for (const engine::Transform* child : object.GetTransform().Children())
+        CollectTexts(child->GetGameObject(), texts);
 }
 
 }  // namespace
@@ -63,16 +81,21 @@ void SimulatedAdUnit::Show() {
     m_state = State::Showing;
     m_since = m_network->Now();
     m_earned = false;
+    m_texts = m_network->CurrentTexts();
     BuildOverlay();
     RefreshCountdown(m_since);
     Notify(m_callbacks.opening);
 }
 
 nlohmann::json SimulatedAdUnit::DumpState() const {
-    return {{"format", SimulatedAdNetwork::FormatName(m_format)},
-            {"unitId", m_unitId},
-            {"state", StateName(m_state)},
-            {"earned", m_earned}};
+    nlohmann::json state = {{"format", SimulatedAdNetwork::FormatName(m_format)},
+                            {"unitId", m_unitId},
+                            {"state", StateName(m_state)},
+                            {"earned", m_earned}};
+    const engine::GameObject* overlay =
+        m_overlayId && m_network ? m_network->GetScene().FindById(m_overlayId) : nullptr;
+    if (overlay) CollectTexts(*overlay, state["texts"]);
+    return state;
 }
 
 const char* SimulatedAdUnit::StateName(State state) {
@@ -136,14 +159,12 @@ void SimulatedAdUnit::BuildOverlay() {
     background.layer = kLayer;
     m_overlayId = root.Id();
 
-    AddText(scene, root, "AdTitle", {0.5f, 0.3f}, {960.0f, 160.0f}, "Advertisement", 96.0f, kLayer + 1).bold =
+    AddText(scene, root, "AdTitle", {0.5f, 0.3f}, {960.0f, 160.0f}, m_texts.title, 96.0f, kLayer + 1).bold =
         true;
     const bool rewarded = m_format == AdNetwork::Format::Rewarded;
     engine::Text& copy =
         AddText(scene, root, "AdCopy", {0.5f, 0.42f}, {900.0f, 260.0f},
-                rewarded ? "A short video from our sponsors. Watch it to the end for your reward."
-                         : "A short message from our sponsors.",
-                48.0f, kLayer + 1);
+                rewarded ? m_texts.rewardedCopy : m_texts.interstitialCopy, 48.0f, kLayer + 1);
     copy.color = kCopyColour;
     m_countdownId =
         AddText(scene, root, "AdCountdown", {0.5f, 0.56f}, {900.0f, 120.0f}, {}, 64.0f, kLayer + 1)
@@ -159,7 +180,7 @@ void SimulatedAdUnit::BuildOverlay() {
     close.Add<engine::Button>().AddListener([alive = std::weak_ptr<int>(m_alive), this] {
         if (!alive.expired()) Close();
     });
-    AddText(scene, close, "AdCloseLabel", {0.5f, 0.5f}, {260.0f, 120.0f}, "Close", 52.0f, kLayer + 2);
+    AddText(scene, close, "AdCloseLabel", {0.5f, 0.5f}, {260.0f, 120.0f}, m_texts.close, 52.0f, kLayer + 2);
 }
 
 void SimulatedAdUnit::RemoveOverlay() {
@@ -182,11 +203,11 @@ void SimulatedAdUnit::RefreshCountdown(double now) {
     if (m_format != AdNetwork::Format::Rewarded) {
         label->text.clear();
     } else if (m_earned) {
-        label->text = "Reward earned";
+        label->text = m_texts.rewardEarned;
     } else {
         const double left = m_network->countdown - (now - m_since);
         const double seconds = std::max(1.0, std::ceil(left - kTimeEpsilon));
-        label->text = "Reward in " + std::to_string(static_cast<long long>(std::min(seconds, 1e9))) + " s";
+        label->text = WithSeconds(m_texts.rewardIn, std::min(seconds, 1e9));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/AdUnit.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace sdk {
-
-class SimulatedAdNetwork;
 
 /// One advertisement of the simulated network, moved on by its network every frame; shown, it puts a
 /// full-screen placeholder with a close button above the whole interface. Callbacks come on the main
@@ -42,6 +41,7 @@ public:
     /// The viewer of the current (or last) showing watched the whole countdown.
     bool RewardEarned() const { return m_earned; }
     std::uint64_t Serial() const { return m_serial; }
+    /// With the placeholder's texts by object name while it is on screen.
     nlohmann::json DumpState() const;
 
     static const char* StateName(State state);
@@ -68,6 +68,7 @@ private:
     State m_state = State::Idle;
     double m_since = 0.0;  // unscaled time at which the load or the showing began
     bool m_earned = false;
+    SimulatedAdNetwork::Texts m_texts;  // of the current showing
     std::uint64_t m_overlayId = 0;
     std::uint64_t m_countdownId = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -50,6 +50,12 @@ const std::map<std::string, std::string> kCodeTexts = {
     {"game_tutorial_swipe", "Swipe to steer the hook"},
     {"game_depth", "Depth"},
     {"game_money", "Money"},
+    {"game_ad_title", "Advertisement"},
+    {"game_ad_video", "A short video from our sponsors. Watch it to the end for your reward."},
+    {"game_ad_message", "A short message from our sponsors."},
+    {"game_ad_reward_in", "Reward in {0} s"},
+    {"game_ad_reward_earned", "Reward earned"},
+    {"game_ad_close", "Close"},
 };
 
 std::string ReadData(const std::string& name) {

@@ -218,6 +218,43 @@ TEST(SimulatedAdNetworkTest, TheCountdownTextCountsDownThenSaysTheRewardIsEarned
     EXPECT_EQ(countdown(), "Reward earned");
 }
 
+TEST(SimulatedAdNetworkTest, ThePlaceholderSaysTheTextsGivenForEachShowing) {
+    AdWorld world({.countdown = 2.0});
+    std::string language = "de";
+    world.network->texts = [&language] {
+        return SimulatedAdNetwork::Texts{.title = language + " title",
+                                         .rewardedCopy = language + " video",
+                                         .interstitialCopy = language + " message",
+                                         .rewardIn = language + " {0} s left",
+                                         .rewardEarned = language + " earned",
+                                         .close = language + " close"};
+    };
+    Journal journal;
+    std::unique_ptr<AdUnit> video = world.Make(Format::Rewarded, journal);
+    auto* shown = static_cast<sdk::SimulatedAdUnit*>(video.get());
+    world.LoadFully(*video);
+    EXPECT_FALSE(shown->DumpState().contains("texts")) << "no placeholder before the showing";
+    video->Show();
+    language = "ru";  // a change during the showing waits for the next one
+    const nlohmann::json texts = {{"AdTitle", "de title"},
+                                  {"AdCopy", "de video"},
+                                  {"AdCountdown", "de 2 s left"},
+                                  {"AdCloseLabel", "de close"}};
+    EXPECT_EQ(shown->DumpState()["texts"], texts);
+    world.Frames(121);
+    EXPECT_EQ(shown->DumpState()["texts"]["AdCountdown"], "de earned");
+    world.Tap(SimulatedAdNetwork::kCloseButtonName);
+    EXPECT_FALSE(shown->DumpState().contains("texts"));
+
+    std::unique_ptr<AdUnit> interstitial = world.Make(Format::Interstitial, journal);
+    world.LoadFully(*interstitial);
+    interstitial->Show();
+    const nlohmann::json next = static_cast<sdk::SimulatedAdUnit*>(interstitial.get())->DumpState()["texts"];
+    EXPECT_EQ(next["AdTitle"], "ru title");
+    EXPECT_EQ(next["AdCopy"], "ru message");
+    EXPECT_EQ(next["AdCountdown"], "") << "an interstitial has no countdown";
+}
+
 TEST(SimulatedAdNetworkTest, TheOverlayTakesTapsBeforeEverythingDrawnUnderIt) {
     AdWorld world;
     Journal journal;
@@ -357,6 +394,15 @@ TEST(SimulatedAdNetworkTest, TheDumpListsTheConfigurationAndTheLiveUnits) {
     EXPECT_EQ(dump["units"][0]["format"], "rewarded");
     EXPECT_EQ(dump["units"][0]["state"], "loading");
     EXPECT_EQ(dump["units"][1]["state"], "idle");
+    EXPECT_TRUE(dump["onScreen"].is_null());
+    world.Frames(world.FramesFor(1.0));
+    world.network->online = {};
+    world.network->fillRate = 1.0;
+    second->Load();
+    world.Frames(world.FramesFor(1.0));
+    ASSERT_TRUE(second->IsLoaded());
+    second->Show();
+    EXPECT_EQ(world.network->DumpState()["onScreen"]["format"], "interstitial");
 }
 
 }  // namespace
