@@ -1,5 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
+#include "engine/core/Log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,10 +29,14 @@ bool WriteAll(int descriptor, std::span<const std::byte> bytes) {
     return true;
 }
 
+std::string TemporaryPath(const std::string& path) {
+    return path + ".tmp";
+}
+
 }  // namespace
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryPath(path);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return Failure("cannot create", temporary);
     if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
@@ -56,6 +62,14 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
 
 std::string AtomicFile::Write(const std::string& path, std::string_view text) {
     return Write(path, std::as_bytes(std::span<const char>(text.data(), text.size())));
+}
+
+void AtomicFile::RemoveLeftover(const std::string& path) {
+    const std::string temporary = TemporaryPath(path);
+    if (::unlink(temporary.c_str()) == 0)
+        Log::Warning("removed '" + temporary + "', left by an interrupted save");
+    else if (errno != ENOENT)
+        Log::Warning(Failure("cannot remove the left-over", temporary));
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     /// Empty on success, otherwise what failed and where.
     static std::string Write(const std::string& path, std::span<const std::byte> bytes);
     static std::string Write(const std::string& path, std::string_view text);
+    /// Removes the temporary file a write of `path` leaves when the program is killed in the middle of
+    /// it (the target itself is whole either way), with a log line. Call before the first write.
+    static void RemoveLeftover(const std::string& path);
 };
 
 }  // namespace engine

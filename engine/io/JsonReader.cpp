@@ -16,7 +16,34 @@ const nlohmann::json& EmptyObject() {
 }  // namespace
 
 JsonReader::JsonReader(const nlohmann::json& object, std::string path)
-    : m_object(object.is_object() ? &object : &EmptyObject()), m_path(std::move(path)) {}
+    : JsonReader(object, std::move(path), nullptr) {}
+
+JsonReader::JsonReader(const nlohmann::json& object, std::string path, const Ranges* ranges,
+                       std::string rangePath)
+    : m_object(object.is_object() ? &object : &EmptyObject()),
+      m_path(std::move(path)),
+      m_ranges(ranges),
+      m_rangePath(std::move(rangePath)) {}
+
+std::string JsonReader::RangePathOf(const char* key) const {
+    return m_rangePath.empty() ? std::string(key) : m_rangePath + "." + key;
+}
+
+bool JsonReader::InRange(const char* key, std::initializer_list<double> values) const {
+    if (!m_ranges) return true;
+    const auto found = m_ranges->find(RangePathOf(key));
+    if (found == m_ranges->end()) {
+        Log::Error("config " + m_path + "." + key + ": no range is set for this number, using the default");
+        return false;
+    }
+    for (const double value : values)
+        if (!found->second.Contains(value)) {
+            Log::Warning("config " + m_path + "." + key + ": " + NumberRange::Shown(value) + " is outside " +
+                         found->second.Text() + ", using the default");
+            return false;
+        }
+    return true;
+}
 
 const nlohmann::json* JsonReader::Member(const char* key) {
     m_read.insert(key);
@@ -35,20 +62,20 @@ void JsonReader::Mistyped(const char* key, const char* expected) const {
 void JsonReader::Read(const char* key, float& value) {
     const nlohmann::json* member = Member(key);
     if (!member) return;
-    if (member->is_number())
-        value = member->get<float>();
-    else
+    if (!member->is_number())
         Mistyped(key, "a number");
+    else if (InRange(key, {member->get<double>()}))
+        value = member->get<float>();
 }
 
 void JsonReader::Read(const char* key, int& value) {
     const nlohmann::json* member = Member(key);
     if (!member) return;
-    if (member->is_number_integer() && member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-        member->get<std::int64_t>() <= std::numeric_limits<int>::max())
-        value = member->get<int>();
-    else
+    if (!member->is_number_integer() || member->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+        member->get<std::int64_t>() > std::numeric_limits<int>::max())
         Mistyped(key, "a 32-bit integer");
+    else if (InRange(key, {static_cast<double>(member->get<std::int64_t>())}))
+        value = member->get<int>();
 }
 
 void JsonReader::Read(const char* key, bool& value) {
@@ -72,10 +99,10 @@ void JsonReader::Read(const char* key, std::string& value) {
 void JsonReader::Read(const char* key, Vec2& value) {
     const nlohmann::json* member = Member(key);
     if (!member) return;
-    if (member->is_array() && member->size() == 2 && (*member)[0].is_number() && (*member)[1].is_number())
-        value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
-    else
+    if (!member->is_array() || member->size() != 2 || !(*member)[0].is_number() || !(*member)[1].is_number())
         Mistyped(key, "[x, y]");
+    else if (InRange(key, {(*member)[0].get<double>(), (*member)[1].get<double>()}))
+        value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
 }
 
 void JsonReader::Read(const char* key, Color& value) {
@@ -107,7 +134,7 @@ void JsonReader::Read(const char* key, std::vector<std::string>& value) {
 JsonReader JsonReader::Child(const char* key) {
     const nlohmann::json* member = Member(key);
     if (member && !member->is_object()) Mistyped(key, "an object");
-    return JsonReader(member ? *member : EmptyObject(), m_path + "." + key);
+    return JsonReader(member ? *member : EmptyObject(), m_path + "." + key, m_ranges, RangePathOf(key));
 }
 
 std::vector<JsonReader> JsonReader::Items(const char* key) {
@@ -119,7 +146,8 @@ std::vector<JsonReader> JsonReader::Items(const char* key) {
         return items;
     }
     for (std::size_t i = 0; i < member->size(); ++i)
-        items.emplace_back((*member)[i], m_path + "." + key + "[" + std::to_string(i) + "]");
+        items.emplace_back((*member)[i], m_path + "." + key + "[" + std::to_string(i) + "]", m_ranges,
+                           RangePathOf(key) + "[]");
     return items;
 }
 

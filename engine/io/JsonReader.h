@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/io/NumberRange.h"
 #include "engine/render/Color.h"
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +17,19 @@ namespace engine {
 /// Reads configuration values out of one JSON object into existing variables. A value that is
 /// missing or of the wrong type is logged with its JSON path and the variable keeps its default;
 /// `Finish` logs every key that nothing read (a typo in the file).
+///
+/// Given a table of ranges, every number read must lie in the range listed under its key path (the
+/// keys from the table's root joined by '.', "[]" for any item of a list, e.g. "run.rod.speed" or
+/// "frogs[].scale"; both components of a pair share one range). A number outside its range, or one
+/// the table does not list, is logged with its path and the range and the default is kept.
 class JsonReader {
 public:
+    using Ranges = std::map<std::string, NumberRange, std::less<>>;
+
     JsonReader(const nlohmann::json& object, std::string path);
+    /// `rangePath` is the key path of `object` itself in `ranges`, empty for the table's root.
+    JsonReader(const nlohmann::json& object, std::string path, const Ranges* ranges,
+               std::string rangePath = {});
 
     void Read(const char* key, float& value);
     void Read(const char* key, int& value);
@@ -37,9 +50,14 @@ public:
 private:
     const nlohmann::json* Member(const char* key);
     void Mistyped(const char* key, const char* expected) const;
+    /// Whether every one of `values` lies in the range of `key`; logs when not.
+    bool InRange(const char* key, std::initializer_list<double> values) const;
+    std::string RangePathOf(const char* key) const;
 
     const nlohmann::json* m_object;
     std::string m_path;
+    const Ranges* m_ranges = nullptr;
+    std::string m_rangePath;
     std::set<std::string> m_read;
 };
 

@@ -2,15 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileReader.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
+
+// A few keys of a few bytes each; anything near this is not our file.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 // On disk each value records its type, so that an int stays an int across a restart.
 nlohmann::json Encode(const SettingsStore::Value& value) {
@@ -29,7 +32,10 @@ bool Decode(const nlohmann::json& json, SettingsStore::Value& out) {
         if (wide < INT32_MIN || wide > INT32_MAX) return false;
         out = static_cast<int>(wide);
     } else if (type == "float" && value.is_number()) {
-        out = value.get<float>();
+        // Beyond the float range the value would turn into an infinity.
+        const auto single = value.get<float>();
+        if (!std::isfinite(single)) return false;
+        out = single;
     } else if (type == "string" && value.is_string()) {
         out = value.get<std::string>();
     } else {
@@ -41,7 +47,9 @@ bool Decode(const nlohmann::json& json, SettingsStore::Value& out) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
-    if (!m_path.empty()) Load();
+    if (m_path.empty()) return;
+    AtomicFile::RemoveLeftover(m_path);
+    Load();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -75,11 +83,14 @@ bool SettingsStore::Save() const {
 
 void SettingsStore::Load() {
     m_values.clear();
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    const FileReader::Outcome file = FileReader::Read(m_path, kMaxFileBytes);
+    if (file.missing) return;
+    if (!file.Ok()) {
+        Log::Error("settings file '" + m_path + "' cannot be read (" + file.error +
+                   "); starting with no settings");
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(file.bytes, nullptr, false);
     if (!document.is_object()) {
         Log::Error("settings file '" + m_path + "' is damaged; starting with no settings");
         return;
@@ -89,7 +100,8 @@ void SettingsStore::Load() {
         if (Decode(json, value))
             m_values[key] = std::move(value);
         else
-            Log::Warning("settings file '" + m_path + "': ignoring bad value of '" + key + "'");
+            Log::Warning("settings file '" + m_path + "': ignoring bad value of '" + key +
+                         "': " + json.dump().substr(0, 80));
     }
 }
 

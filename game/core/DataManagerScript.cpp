@@ -1,6 +1,7 @@
 #include "game/core/DataManagerScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/SerializationManager.h"
@@ -20,6 +21,8 @@ void DataManagerScript::Awake() {
     GetGameObject().SetPersistent(true);
     m_gameDataPath = SerializationManager::FilePath(ConstantsManager::SaveGame);
     m_achievementsPath = SerializationManager::FilePath(ConstantsManager::SaveAchiev);
+    engine::AtomicFile::RemoveLeftover(m_gameDataPath);
+    engine::AtomicFile::RemoveLeftover(m_achievementsPath);
     if (!DataDestroy) {
         LoadSave();
         return;

@@ -1,5 +1,8 @@
 #include "game/core/GameDataScript.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace game {
 
 GameDataScript GameDataScript::Fresh() {
@@ -7,6 +10,15 @@ GameDataScript GameDataScript::Fresh() {
     record.ResetParameters();
     record.Tutorial = true;
     return record;
+}
+
+const char* GameDataScript::NonFiniteField() const {
+    const char* found = nullptr;
+    VisitFields(*this, [&found](const char* name, const auto& field) {
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(field)>>)
+            if (!found && !std::isfinite(field)) found = name;
+    });
+    return found;
 }
 
 void GameDataScript::ResetParameters() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -104,6 +105,10 @@ public:
         visit("IsTheRubbishFishViewed", record.IsTheRubbishFishViewed);
         visit("RepeatAlertAnimationInHomes", record.RepeatAlertAnimationInHomes);
     }
+
+    /// The first float or double field that holds no finite number, or null. No play ever produces
+    /// one, so a saved record with one is damaged.
+    const char* NonFiniteField() const;
 
     /// The values the rod's reset writes (it mirrors them into its own copies itself).
     void ResetParameters();

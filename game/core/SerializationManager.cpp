@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/nrbf/ReadLimits.h"
 #include "engine/platform/Platform.h"
 #include "game/core/ConstantsManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace game {
 
@@ -55,16 +55,18 @@ void SerializationManager::Write(const std::string& saveName,
 }
 
 std::optional<std::vector<std::uint8_t>> SerializationManager::ReadExisting(const std::string& saveName) {
-    if (!std::filesystem::is_directory(FolderPath())) return std::nullopt;
+    std::error_code error;
+    if (!std::filesystem::is_directory(FolderPath(), error)) return std::nullopt;
     const std::string path = FilePath(saveName);
-    if (!std::filesystem::exists(path)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        engine::Log::Error("Failed to load file at " + path);
+    // Larger than any save the reader accepts: refused before it costs memory and time.
+    engine::FileReader::Outcome file =
+        engine::FileReader::Read(path, engine::nrbf::ReadLimits{}.maxInputBytes);
+    if (file.missing) return std::nullopt;
+    if (!file.Ok()) {
+        engine::Log::Error("Failed to load file at " + path + " (" + file.error + ")");
         return std::nullopt;
     }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 template <typename Record>
@@ -78,7 +80,19 @@ std::optional<Record> SerializationManager::Loaded(const std::string& saveName,
 std::optional<GameDataScript> SerializationManager::LoadGameData(const std::string& saveName) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadExisting(saveName);
     if (!bytes) return std::nullopt;
-    return Loaded(saveName, BinaryFormatter().DeserializeGameData(*bytes));
+    std::optional<GameDataScript> record = Loaded(saveName, BinaryFormatter().DeserializeGameData(*bytes));
+    if (!record) return std::nullopt;
+    if (const char* field = record->NonFiniteField()) {
+        engine::Log::Error("Failed to load file at " + FilePath(saveName) + " (" + field +
+                           " is not a finite number)");
+        return std::nullopt;
+    }
+    if (record->money < 0.0) {
+        engine::Log::Error(FilePath(saveName) + ": money " + std::to_string(record->money) +
+                           " is negative; 0 is used");
+        record->money = 0.0;
+    }
+    return record;
 }
 
 std::optional<AchievementData> SerializationManager::LoadAchievements(const std::string& saveName) {

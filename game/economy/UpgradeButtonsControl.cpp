@@ -13,6 +13,7 @@
 #include "game/core/DecimalSeparators.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/PropertyTypeForAchiev.h"
+#include "game/core/SavedRange.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeTables.h"
 #include "game/localization/LocalizationManager.h"
@@ -26,6 +27,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,9 +123,15 @@ void UpgradeButtonsControl::Start() {
         for (engine::GameObject* button : ActionButtonsGo)
             if (button) button->SetActive(false);
     if (achievData) {
-        improveFishingLineIncreseNumber = achievData->ImproveFishingLineIncreseNumber;
-        improveHookIncreseNumber = achievData->ImproveHookIncreseNumber;
-        improveOffline = achievData->ImproveOffline;
+        // One more than the purchases made; a reset of the levels keeps them, so only the next
+        // purchase bounds them.
+        const auto counter = [](int saved, const char* field) {
+            return SavedRange::Clamped(saved, 1, std::numeric_limits<int>::max() - 1, field);
+        };
+        improveFishingLineIncreseNumber =
+            counter(achievData->ImproveFishingLineIncreseNumber, "ImproveFishingLineIncreseNumber");
+        improveHookIncreseNumber = counter(achievData->ImproveHookIncreseNumber, "ImproveHookIncreseNumber");
+        improveOffline = counter(achievData->ImproveOffline, "ImproveOffline");
     }
 }
 
@@ -159,12 +167,15 @@ void UpgradeButtonsControl::LoadTextData(GameDataScript& loadedData) {
         CheckedLevel(loadedData.fishingLineState, FishingLineArray.CurrInfo, "fishing line");
     HookArray.State = CheckedLevel(loadedData.hookState, HookArray.CurrInfo, "hook");
     OfflineArray.State = CheckedLevel(loadedData.offlineEarningState, OfflineArray.ArrOfflineData, "offline");
-    // A saved level beyond the table (a damaged save) stands at the last level, with nothing left to buy.
+    // A saved level at or beyond the end of the table (a damaged save, or a table made shorter) stands at
+    // the last level, with nothing left to buy.
     FishingLineArray.AllProductsBuyed =
-        loadedData.fishingLineProductsBuyed || loadedData.fishingLineState > FishingLineArray.State;
-    HookArray.AllProductsBuyed = loadedData.hookProductsBuyed || loadedData.hookState > HookArray.State;
-    OfflineArray.AllProductsBuyed =
-        loadedData.offlineProductsBuyed || loadedData.offlineEarningState > OfflineArray.State;
+        loadedData.fishingLineProductsBuyed ||
+        !HasNextLevel(FishingLineArray.State, FishingLineArray.CurrInfo.size());
+    HookArray.AllProductsBuyed =
+        loadedData.hookProductsBuyed || !HasNextLevel(HookArray.State, HookArray.CurrInfo.size());
+    OfflineArray.AllProductsBuyed = loadedData.offlineProductsBuyed ||
+                                    !HasNextLevel(OfflineArray.State, OfflineArray.ArrOfflineData.size());
 
     Announce(FishingLineArray);
     Announce(HookArray);

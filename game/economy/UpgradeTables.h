@@ -14,7 +14,10 @@ namespace game {
 /// Reads the three upgrade tables ("CoilCSV_new", "HookCSV_new", "OfflineEarningCSV") into their
 /// lines: a header line, then one level per line, columns split at every comma. Numbers are read with
 /// a point as the decimal separator, except the offline prices, written in the device's own notation
-/// (`decimalSeparator`). A table without levels empties its line but keeps the scene's button and clip.
+/// (`decimalSeparator`). The first line that is not a sound level (a cell that is no number, a value out
+/// of its range such as a negative cost, a missing column) is logged with the table and its line number
+/// and ends the table: the levels before it are kept, none is made up. A table without levels empties
+/// its line but keeps the scene's button and clip.
 class UpgradeTables {
 public:
     static void ReadCoil(const engine::Resources& resources, ArrayInfo& line);

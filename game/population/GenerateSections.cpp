@@ -15,6 +15,8 @@
 #include "game/run/RodScript.h"
 #include "game/run/TestInterfaceRegistration.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -137,10 +139,12 @@ void GenerateSections::StartCatching() {
 
 engine::Sequence GenerateSections::EnableComponents() {
     co_await engine::Seconds(kWakeDelay);
-    const int current = RodScript::CurrentSection;
-    const int count = static_cast<int>(TotalSections.size());
-    for (int s = current - 1; s <= current + 1; ++s)
-        if (s >= 0 && s < count) EnableFishComponents(s);
+    // Wide enough that the neighbours of any int, a damaged save's included, neither wrap nor stop.
+    const std::int64_t current = RodScript::CurrentSection;
+    const std::int64_t count = static_cast<std::int64_t>(TotalSections.size());
+    const std::int64_t last = std::min(current + 1, count - 1);
+    for (std::int64_t s = std::max<std::int64_t>(current - 1, 0); s <= last; ++s)
+        EnableFishComponents(static_cast<int>(s));
 }
 
 std::vector<FishScript*> GenerateSections::FishOfSection(int section) const {

@@ -16,6 +16,7 @@
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/Rounding.h"
+#include "game/core/SavedRange.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/population/FishScript.h"
 #include "game/population/GenerateSections.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -104,8 +106,19 @@ void RodScript::LoadData() {
         CopyFromRecord(GameDataScript::Fresh());
         return;
     }
+    KeepLoadedInRange(dataManager->GameData);
     CopyFromRecord(dataManager->GameData);
     if (UpgradeButtonsControlScript) UpgradeButtonsControlScript->LoadTextData(dataManager->GameData);
+}
+
+void RodScript::KeepLoadedInRange(GameDataScript& record) {
+    // One past the last section is where buying every level of a long line table ends.
+    const int sections = static_cast<int>(GenerateSections::TotalSections.size());
+    record.currentSection = SavedRange::Clamped(record.currentSection, 0, sections, "currentSection");
+    record.stepForDepth = SavedRange::Clamped(record.stepForDepth, 1,
+                                              std::max(1, GenerateSections::NumberOfUpdates), "stepForDepth");
+    record.availableNumberOfFish = SavedRange::Clamped(
+        record.availableNumberOfFish, 0, std::numeric_limits<int>::max(), "availableNumberOfFish");
 }
 
 void RodScript::ResetParameters() {

@@ -117,6 +117,8 @@ private:
     engine::Sequence FollowTopPoint();
     void PlaySound(const char* name, bool loop) const;
     void CopyFromRecord(const GameDataScript& record);
+    /// Brings the loaded turning point and capacity back inside the sections and sensible bounds.
+    static void KeepLoadedInRange(GameDataScript& record);
 
     bool m_bottomPauseStarted = false;
     bool m_pullWaitStarted = false;

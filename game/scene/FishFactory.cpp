@@ -68,10 +68,6 @@ void FishFactory::TemplateConfig::Read(engine::JsonReader reader) {
     reader.Read("scale", scale);
     reader.Read("behaviourEnabled", behaviourEnabled);
     reader.Finish();
-    if (!(mass > 0.0f)) {
-        engine::Log::Warning("config " + reader.Path() + ".mass: must be positive, using 1");
-        mass = 1.0f;
-    }
 }
 
 engine::GameObject& FishFactory::CreateTemplate(engine::Scene& scene, const std::string& name, Kind kind,

@@ -17,9 +17,6 @@
 namespace game {
 namespace {
 
-/// More fish than this in one section is a typo, and would only cost memory and frame time.
-constexpr int kMaxFishSize = 256;
-
 const char* KindName(FishType kind) {
     switch (kind) {
         case FishType::TypeRegular:
@@ -35,7 +32,8 @@ const char* KindName(FishType kind) {
 }
 
 std::vector<PopulationBuilder::EntryConfig> ReadEntries(const nlohmann::json& section, const char* key,
-                                                        const std::string& path, FishType kind) {
+                                                        const std::string& path, FishType kind,
+                                                        const engine::JsonReader::Ranges* ranges) {
     std::vector<PopulationBuilder::EntryConfig> entries;
     const std::string listPath = path + "." + key;
     const auto found = section.find(key);
@@ -44,7 +42,8 @@ std::vector<PopulationBuilder::EntryConfig> ReadEntries(const nlohmann::json& se
         return entries;
     }
     for (std::size_t i = 0; i < found->size(); ++i) {
-        engine::JsonReader reader((*found)[i], listPath + "[" + std::to_string(i) + "]");
+        engine::JsonReader reader((*found)[i], listPath + "[" + std::to_string(i) + "]", ranges,
+                                  std::string("population.") + key + "[]");
         PopulationBuilder::EntryConfig entry;
         entry.Type = kind;
         std::string type = KindName(kind);
@@ -59,14 +58,7 @@ std::vector<PopulationBuilder::EntryConfig> ReadEntries(const nlohmann::json& se
             reader.Read("ProfitPerCatch", price);
             entry.ProfitPerCatch = price;
         }
-        if (kind == FishType::TypeRegular) {
-            reader.Read("FishSize", entry.FishSize);
-            if (entry.FishSize < 0 || entry.FishSize > kMaxFishSize) {
-                engine::Log::Warning("config " + reader.Path() + ".FishSize: must be 0.." +
-                                     std::to_string(kMaxFishSize) + ", using 0");
-                entry.FishSize = 0;
-            }
-        }
+        if (kind == FishType::TypeRegular) reader.Read("FishSize", entry.FishSize);
         reader.Finish();
         entries.push_back(std::move(entry));
     }
@@ -85,13 +77,14 @@ std::shared_ptr<FishDataScript> MakeEntry(const PopulationBuilder::EntryConfig& 
 }  // namespace
 
 PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json& section,
-                                                           const std::string& path) {
+                                                           const std::string& path,
+                                                           const engine::JsonReader::Ranges* ranges) {
     Config config;
     if (!section.is_object()) {
         engine::Log::Warning("config " + path + ": missing or not an object, the water stays empty");
         return config;
     }
-    engine::JsonReader reader(section, path);
+    engine::JsonReader reader(section, path, ranges, "population");
     {
         engine::JsonReader spawner = reader.Child("spawner");
         spawner.Read("position", config.spawnerPosition);
@@ -99,14 +92,6 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
         spawner.Read("MaxRareFish", config.MaxRareFish);
         spawner.Read("OffsetFromCanvas", config.OffsetFromCanvas);
         spawner.Finish();
-        if (config.Row < 1) {
-            engine::Log::Warning("config " + spawner.Path() + ".Row: must be at least 1, using 1");
-            config.Row = 1;
-        }
-        if (config.MaxRareFish < 0 || config.MaxRareFish > 2) {
-            engine::Log::Warning("config " + spawner.Path() + ".MaxRareFish: must be 0..2, using 2");
-            config.MaxRareFish = 2;
-        }
     }
     {
         engine::JsonReader sectionTemplate = reader.Child("sectionTemplate");
@@ -114,11 +99,6 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
         sectionTemplate.Read("pivot", config.sectionPivot);
         sectionTemplate.Read("localPosition", config.sectionPosition);
         sectionTemplate.Finish();
-        if (!(config.sectionSize.y > 0.0f)) {
-            engine::Log::Warning("config " + sectionTemplate.Path() +
-                                 ".size: the height must be positive, using 12");
-            config.sectionSize.y = 12.0f;
-        }
     }
     {
         engine::JsonReader border = reader.Child("offsetBorder");
@@ -132,9 +112,9 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
         config.rubbishTemplate.Read(templates.Child("rubbish"));
         templates.Finish();
     }
-    config.regular = ReadEntries(section, "regular", path, FishType::TypeRegular);
-    config.rare = ReadEntries(section, "rare", path, FishType::TypeRare);
-    config.rubbish = ReadEntries(section, "rubbish", path, FishType::TypeGarbage);
+    config.regular = ReadEntries(section, "regular", path, FishType::TypeRegular, ranges);
+    config.rare = ReadEntries(section, "rare", path, FishType::TypeRare, ranges);
+    config.rubbish = ReadEntries(section, "rubbish", path, FishType::TypeGarbage, ranges);
     // The lists are read without the reader, so the unknown-key check is done here.
     static constexpr std::array<std::string_view, 7> kKnown = {
         "spawner", "sectionTemplate", "offsetBorder", "templates", "regular", "rare", "rubbish"};

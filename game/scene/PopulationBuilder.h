@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/io/JsonReader.h"
 #include "game/population/FishType.h"
 #include "game/scene/FishFactory.h"
 
@@ -60,7 +61,9 @@ public:
         FishFactory::TemplateConfig rubbishTemplate;
 
         /// Reads the section (`path` names it in the log lines); what is missing or wrong keeps its default.
-        static Config Parse(const nlohmann::json& section, const std::string& path);
+        /// `ranges`, when given, bounds every number under the key path "population".
+        static Config Parse(const nlohmann::json& section, const std::string& path,
+                            const engine::JsonReader::Ranges* ranges = nullptr);
     };
 
     struct Result {

@@ -7,6 +7,128 @@
 namespace game {
 namespace {
 
+using engine::NumberRange;
+
+// The ranges that recur. Positions and sizes in world units, offsets and sizes on the 1080 x 1920
+// reference canvas; speeds must be positive, or a run would never end.
+constexpr NumberRange kFraction{0.0, 1.0};
+constexpr NumberRange kWorldPosition{-100'000.0, 100'000.0};
+constexpr NumberRange kWorldSize{0.001, 1000.0};
+constexpr NumberRange kScale{-100.0, 100.0};
+constexpr NumberRange kCanvasOffset{-4000.0, 4000.0};
+constexpr NumberRange kCanvasSize{1.0, 4000.0};
+constexpr NumberRange kFontSize{1.0, 500.0};
+constexpr NumberRange kSpeed{0.001, 1000.0};
+constexpr NumberRange kSeconds{0.0, 600.0};
+constexpr NumberRange kAnyInt{-2147483648.0, 2147483647.0};
+
+struct Key {
+    const char* name;
+    NumberRange range;
+};
+/// The keys of one object: a group that several objects of the file share, or one object's own.
+using Group = std::vector<Key>;
+
+const Group kTextLook = {
+    {"anchor", kFraction}, {"offset", kCanvasOffset}, {"size", kCanvasSize}, {"fontSize", kFontSize}};
+const Group kPlaced = {{"position", kWorldPosition}, {"scale", kScale}};
+const Group kPicture = {
+    {"position", kWorldPosition}, {"size", kWorldSize}, {"ParallaxKoefBottom", {-10.0, 10.0}}};
+const Group kFishTemplate = {{"capsuleSize", kWorldSize},
+                             {"layoutSize", kWorldSize},
+                             {"mass", {0.001, 1'000'000.0}},
+                             {"gravityScale", {-100.0, 100.0}},
+                             {"sortingOrder", {-32768.0, 32767.0}},
+                             {"position", kWorldPosition},
+                             {"scale", kScale}};
+
+/// Every number of scene.json by the path of the object that holds it; a key added to the file gets
+/// its line here.
+const std::vector<std::pair<const char*, Group>> kObjects = {
+    {"projectSettings", {{"vSyncCount", {0.0, 4.0}}, {"targetFrameRate", {1.0, 1000.0}}}},
+    {"physics", {{"fixedStep", {0.001, 0.1}}}},
+    {"camera", {{"orthographicSize", {0.5, 100.0}}, {"position", kWorldPosition}}},
+    {"backdrop.sky", {{"top", kWorldPosition}, {"bottom", kWorldPosition}}},
+    {"castButton", kTextLook},
+    {"run.rod",
+     {{"SpeedOfTheThrowDown", kSpeed},
+      {"SpeedOfTheDrift", kSpeed},
+      {"SpeedOfTheThrowUp", kSpeed},
+      {"RequiredDistanceTop", {0.0, 1000.0}},
+      {"LengthOfTheLine", {0.0, 1000.0}},
+      {"TopPointSpeed", kSpeed},
+      {"lineTop", kWorldPosition},
+      {"lineBottom", kWorldPosition},
+      {"lineWidth", {0.001, 10.0}}}},
+    {"run.hook",
+     {{"position", kWorldPosition},
+      {"size", kWorldSize},
+      {"trigger", kWorldSize},
+      {"boxOffset", kWorldPosition}}},
+    {"run.fisherman", kPlaced},
+    {"run.bobber", kPlaced},
+    {"run.swipe", {{"SpeedTouch", kSpeed}}},
+    {"run.depthText", kTextLook},
+    {"run.counterText", kTextLook},
+    {"run.audio", {{"channels", {1.0, 64.0}}}},
+    {"run.hookEffects",
+     {{"capacity", {0.0, 10'000.0}},
+      {"rate", {0.0, 10'000.0}},
+      {"commonRate", {0.0, 10'000.0}},
+      {"spread", {0.0, 360.0}},
+      {"emitRadius", {0.0, 100.0}},
+      {"lifetime", {0.01, 100.0}},
+      {"speed", {0.0, 1000.0}},
+      {"startSize", {0.0, 100.0}},
+      {"endSize", {0.0, 100.0}}}},
+    {"population.spawner",
+     {{"position", kWorldPosition},
+      {"Row", {1.0, 100.0}},
+      {"MaxRareFish", {0.0, 2.0}},
+      {"OffsetFromCanvas", {-10'000.0, 10'000.0}}}},
+    {"population.sectionTemplate",
+     {{"size", kWorldSize}, {"pivot", kFraction}, {"localPosition", kWorldPosition}}},
+    {"population.offsetBorder", {{"height", {0.0, 1000.0}}}},
+    {"population.templates.regular", kFishTemplate},
+    {"population.templates.rare", kFishTemplate},
+    {"population.templates.rubbish", kFishTemplate},
+    // More fish than this in one section is a typo, and would only cost memory and frame time.
+    {"population.regular[]", {{"FishSpeed", {0.0, 100.0}}, {"FishSize", {0.0, 256.0}}}},
+    {"population.rare[]", {{"FishSpeed", {0.0, 100.0}}}},
+    {"population.rubbish[]", {{"FishSpeed", {0.0, 100.0}}, {"ProfitPerCatch", {0.0, 1e12}}}},
+    {"dressing", {{"waterDepth", {1.0, 100'000.0}}, {"waterBands", {1.0, 1000.0}}}},
+    {"dressing.sky", kPicture},
+    {"dressing.hills", kPicture},
+    {"dressing.light", kPicture},
+    {"dressing.surface", kPicture},
+    {"dressing.shoreLeft", kPicture},
+    {"dressing.shoreRight", kPicture},
+    {"dressing.bottom", kPicture},
+    {"dressing.frogs[]", kPlaced},
+    {"dressing.seaweed",
+     {{"size", kWorldSize}, {"every", {0.1, 1000.0}}, {"first", kWorldPosition}, {"count", {0.0, 1000.0}}}},
+    {"windows.look", {{"fontSize", kFontSize}, {"buttonSize", kCanvasSize}}},
+    {"windows",
+     {{"quitAlertSize", kCanvasSize},
+      {"sellDialogSize", kCanvasSize},
+      {"newFishSize", kCanvasSize},
+      {"noInternetSize", kCanvasSize}}},
+    {"hud.money", kTextLook},
+    {"hud",
+     {{"upgradeRow", kFraction},
+      {"upgradeSize", kCanvasSize},
+      {"upgradeFontSize", kFontSize},
+      {"costLabels", {0.0, 100.0}}}},
+    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}, {"seed", kAnyInt}}},
+};
+
+engine::JsonReader::Ranges BuildRanges() {
+    engine::JsonReader::Ranges ranges;
+    for (const auto& [object, keys] : kObjects)
+        for (const Key& key : keys) ranges.emplace(std::string(object) + "." + key.name, key.range);
+    return ranges;
+}
+
 void ReadBand(engine::JsonReader reader, SceneConfig::Band& band) {
     reader.Read("color", band.color);
     reader.Read("top", band.top);
@@ -189,10 +311,6 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Read("countdown", ads.countdown);
     reader.Read("seed", ads.seed);
     reader.Finish();
-    if (ads.fillRate < 0.0f || ads.fillRate > 1.0f) {
-        engine::Log::Warning(reader.Path() + ".fillRate: must be in [0, 1], using 1");
-        ads.fillRate = 1.0f;
-    }
 }
 
 }  // namespace
@@ -204,7 +322,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         engine::Log::Error(sourceName + ": not a JSON object, using the built-in scene values");
         return config;
     }
-    engine::JsonReader root(document, sourceName);
+    engine::JsonReader root(document, sourceName, &Ranges());
     {
         engine::JsonReader dataManager = root.Child("dataManager");
         dataManager.Read("DeleteData", config.deleteData);
@@ -242,13 +360,14 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     (void)root.Child("population");  // marks the key as read; its lists are parsed below
     config.population = PopulationBuilder::Config::Parse(
         document.contains("population") ? document.at("population") : nlohmann::json(),
-        sourceName + ".population");
+        sourceName + ".population", &Ranges());
     root.Finish();
-    if (config.fixedStep <= 0.0f || config.fixedStep > 0.1f) {
-        engine::Log::Warning(sourceName + ".physics.fixedStep: must be in (0, 0.1], using 0.02");
-        config.fixedStep = 0.02f;
-    }
     return config;
+}
+
+const engine::JsonReader::Ranges& SceneConfig::Ranges() {
+    static const engine::JsonReader::Ranges ranges = BuildRanges();
+    return ranges;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/io/JsonReader.h"
 #include "engine/render/Color.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/services/CheckInternetConnection.h"
@@ -13,7 +14,8 @@
 namespace game {
 
 /// The configured values of the play scene, read from data/scene.json. Every field has a default;
-/// unknown, missing or mistyped keys are logged with their JSON path and the default is kept.
+/// unknown, missing, mistyped or out-of-range keys are logged with their JSON path and the default is
+/// kept.
 struct SceneConfig {
     struct Band {
         engine::Color color;
@@ -188,6 +190,9 @@ struct SceneConfig {
     /// Reads the configuration text; on a JSON syntax error everything keeps its default. The
     /// "constants" section goes straight to ConstantsManager.
     static SceneConfig Parse(const std::string& text, const std::string& sourceName);
+    /// The range of every number of the file, by its key path ("camera.orthographicSize"); a number
+    /// outside its range is refused with its path and the range, and the built-in default is kept.
+    static const engine::JsonReader::Ranges& Ranges();
 };
 
 }  // namespace game

@@ -81,4 +81,45 @@ TEST_F(SettingsStoreTest, AtomicWriteIntoAMissingFolderFailsCleanly) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByAnInterruptedSaveIsRemovedAtStart) {
+    engine::SettingsStore store(path);
+    store.SetInt("Music", -1);
+    ASSERT_TRUE(store.Save());
+    std::ofstream(path + ".tmp") << "{\"Mus";
+    const engine::SettingsStore restarted(path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(restarted.GetInt("Music"), -1);
+    EXPECT_NE(logged.find("removed '" + path + ".tmp', left by an interrupted save"), std::string::npos)
+        << logged;
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableOrOversizedFileStartsAnEmptyStoreWithALogLine) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& file) { std::filesystem::create_directory(file); },
+         "' cannot be read (not a regular file)"},
+        {"huge",
+         [](const std::string& file) {
+             std::ofstream(file, std::ios::binary);
+             std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+         },
+         "' cannot be read (1073741824 bytes, larger than the limit of 65536 bytes)"},
+        {"infinite float",
+         [](const std::string& file) { std::ofstream(file) << R"({"volume": {"float": 1e300}})"; },
+         "ignoring bad value of 'volume': {\"float\":1e+300}"},
+    };
+    for (const Case& c : cases) {
+        logged.clear();
+        const std::string file = folder.File(c.name);
+        c.make(file);
+        const engine::SettingsStore store(file);
+        EXPECT_TRUE(store.Values().empty()) << c.name;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << c.name << ": " << logged;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "game/core/BinaryFormatter.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -73,9 +75,21 @@ TEST_F(DataManagerTest, DamagedFilesAreLoggedKeptAsTheyAreAndOverwrittenAtTheNex
         const char* name;
         std::string bytes;
     };
-    const Case cases[] = {{"garbage", "this is not a save file at all"},
-                          {"truncated", good.substr(0, good.size() / 2)},
-                          {"empty", ""}};
+    // No play gives a number that is not finite: such a record is damaged as a whole.
+    const auto withField = [](auto damage) {
+        game::GameDataScript record = tests::PlayedGame();
+        damage(record);
+        const auto bytes = game::BinaryFormatter().Serialize(record).Value();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const Case cases[] = {
+        {"garbage", "this is not a save file at all"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"money NaN", withField([](game::GameDataScript& r) { r.money = std::nan(""); })},
+        {"money infinite", withField([](game::GameDataScript& r) { r.money = INFINITY; })},
+        {"speed infinite", withField([](game::GameDataScript& r) { r.accelerationTop = -INFINITY; })},
+    };
     for (const Case& c : cases) {
         tests::GameFixture run;
         WriteFile(SerializationManager::FilePath("SaveGame"), c.bytes);
@@ -89,6 +103,59 @@ TEST_F(DataManagerTest, DamagedFilesAreLoggedKeptAsTheyAreAndOverwrittenAtTheNex
         run.app.Focus(false);
         ASSERT_TRUE(SerializationManager::LoadGameData("SaveGame"))
             << c.name << ": overwritten by the next save";
+    }
+}
+
+TEST_F(DataManagerTest, ASavePathThatCannotBeReadIsLoggedAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& path) { std::filesystem::create_directories(path); },
+         "not a regular file"},
+        // Sparse: it takes no room on the disk, and must take no memory or time either.
+        {"far larger than any save",
+         [](const std::string& path) {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             std::ofstream(path, std::ios::binary);
+             std::filesystem::resize_file(path, std::uintmax_t{256} << 20);
+         },
+         "268435456 bytes, larger than the limit of 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        tests::GameFixture run;
+        c.make(SerializationManager::FilePath("SaveGame"));
+        auto& manager = run.app.GetScene().Create("DataManager").Add<DataManagerScript>();
+        run.app.GetScene().Begin();
+        EXPECT_EQ(manager.GameData, game::GameDataScript::Fresh()) << c.name;
+        EXPECT_NE(run.logged.find("Failed to load file at " + SerializationManager::FilePath("SaveGame") +
+                                  " (" + c.reason + ")"),
+                  std::string::npos)
+            << c.name << ": " << run.logged;
+    }
+}
+
+TEST_F(DataManagerTest, ANegativeBalanceLoadsAsZeroWithALogLine) {
+    game::GameDataScript record = tests::PlayedGame();
+    record.money = -250.5;
+    SerializationManager::Save("SaveGame", record);
+    DataManagerScript& manager = Start();
+    record.money = 0.0;
+    EXPECT_EQ(manager.GameData, record) << "everything else as saved";
+    EXPECT_NE(t.logged.find(GamePath() + ": money -250.500000 is negative; 0 is used"), std::string::npos)
+        << t.logged;
+}
+
+TEST_F(DataManagerTest, TemporaryFilesLeftByAnInterruptedSaveAreRemovedAtStart) {
+    SaveEarlierRun(true);
+    for (const std::string& path : {GamePath(), AchievementsPath()}) WriteFile(path + ".tmp", "half a save");
+    DataManagerScript& manager = Start();
+    EXPECT_EQ(manager.GameData, tests::PlayedGame()) << "the whole previous save is what loads";
+    for (const std::string& path : {GamePath(), AchievementsPath()}) {
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << path;
+        EXPECT_NE(t.logged.find("removed '" + path + ".tmp'"), std::string::npos) << t.logged;
     }
 }
 

@@ -235,6 +235,8 @@ TEST(UpgradeButtonsControlTest, SavedLevelsAreShownAndAnnounced) {
         {2, true, 2, "Improved", "120 m", false, "TypeFish Hook 8", false},
         // A save beyond the table is read as its last level, all bought, with one line in the log.
         {7, false, -3, "Improved", "120 m", false, "TypeFish Hook 5", true},
+        // The last level without its flag (the table was made shorter): nothing is left to buy either.
+        {2, false, 0, "Improved", "120 m", false, "TypeFish Hook 5", false},
     };
     for (const Case& c : cases) {
         UpgradeScene s([&c](game::DataManagerScript& manager) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -70,7 +71,11 @@ TEST_F(SectionsTest, ACastWakesTheTurningSectionAndItsNeighboursOneSecondLater) 
         std::vector<int> awake;
     };
     Build(Sized(5, 2, 0, 0));
-    for (const Case& c : {Case{2, {1, 2, 3}}, Case{0, {0, 1}}, Case{4, {3, 4}}}) {
+    // One past the last is where a long line table ends; the ends of the int range come from damaged saves.
+    const int kMax = std::numeric_limits<int>::max();
+    const int kMin = std::numeric_limits<int>::min();
+    for (const Case& c : {Case{2, {1, 2, 3}}, Case{0, {0, 1}}, Case{4, {3, 4}}, Case{5, {4}}, Case{kMax, {}},
+                          Case{kMin, {}}}) {
         for (int s = 0; s < 5; ++s) Sections().DisableFishComponents(s);
         game::RodScript::CurrentSection = c.current;
         Cast();

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
+#include "game/core/SerializationManager.h"
 #include "game/population/GenerateSections.h"
 #include "game/run/DepthCounter.h"
 #include "game/run/RodScript.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -121,6 +124,51 @@ TEST_F(RodFixture, LineUpgradesWalkDownTheSubStepsAndIntoTheNextSection) {
         EXPECT_EQ(RodScript::StepForDepth, next.step);
         EXPECT_EQ(manager->GameData.currentSection, next.section);
         EXPECT_EQ(manager->GameData.stepForDepth, next.step);
+    }
+}
+
+TEST(RodLoadTest, ASavedTurningPointOrCapacityOutsideItsBoundsIsClampedWithALogLine) {
+    struct Case {
+        int section, step, capacity;
+        int keptSection, keptStep, keptCapacity;
+    };
+    const int kMax = std::numeric_limits<int>::max();
+    const int kMin = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {1, 2, 5, 1, 2, 5},
+        {3, 3, 0, 3, 3, 0},  // one past the last section: every level of a long table bought
+        {kMax, kMax, -1, 3, 3, 0},
+        {kMin, kMin, kMin, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        tests::GameFixture t;
+        engine::Scene& scene = t.app.GetScene();
+        game::GameDataScript saved = game::GameDataScript::Fresh();
+        saved.currentSection = c.section;
+        saved.stepForDepth = c.step;
+        saved.availableNumberOfFish = c.capacity;
+        game::SerializationManager::Save("SaveGame", saved);
+        auto& manager = scene.Create("DataManager").Add<game::DataManagerScript>();
+        engine::GameObject& rodObject = scene.Create("Rod");
+        rodObject.Add<engine::LineRenderer>();
+        rodObject.Add<RodScript>();
+        RodScript::ResetStatics();
+        game::GenerateSections::ResetClassState();
+        for (int i = 0; i < 3; ++i) game::GenerateSections::TotalSections.push_back(&scene.Create("section"));
+        game::GenerateSections::NumberOfUpdates = 3;
+        scene.Begin();
+        t.Frames(1);
+        EXPECT_EQ(RodScript::CurrentSection, c.keptSection);
+        EXPECT_EQ(RodScript::StepForDepth, c.keptStep);
+        EXPECT_EQ(rodObject.Get<RodScript>()->AvailableNumberOfFish, c.keptCapacity);
+        EXPECT_EQ(manager.GameData.currentSection, c.keptSection) << "the record is kept in bounds too";
+        const bool clamped = c.section != c.keptSection;
+        EXPECT_EQ(t.logged.find("saved currentSection " + std::to_string(c.section)) != std::string::npos,
+                  clamped)
+            << t.logged;
+        rodObject.Get<RodScript>()->AdvanceLineStep();  // no overflow on the next purchase
+        game::GenerateSections::ResetClassState();
     }
 }
 
