@@ -40,7 +40,7 @@ TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
         const auto* image = dynamic_cast<const Image*>(entry.drawable);
         if (!image || !image->raycastTarget || !image->IsActiveAndEnabled()) continue;
         const UIRect* rect = image->GetGameObject().Get<UIRect>();
-        // Later registrations draw above earlier ones of the same layer.
+        // Later in the hierarchy draws above earlier of the same layer.
         if (rect && rect->CanvasBox().Contains(canvas) && (!top || image->layer >= top->layer)) top = image;
     }
     Target target;
