@@ -24,14 +24,26 @@ void TapDispatcher::OnInput() {
     if (m_input.TouchCount() == 0) return;
     const Touch& touch = m_input.GetTouch();
     if (touch.phase == TouchPhase::Began) {
+        ShowPressed(false);
         m_pressed = HitTest(touch.position);
         m_hasPress = true;
+        ShowPressed(true);
     } else if (touch.phase == TouchPhase::Ended && m_hasPress) {
         m_hasPress = false;
+        ShowPressed(false);
         if (HitTest(touch.position) == m_pressed) Deliver(m_pressed);
     } else if (touch.phase == TouchPhase::Canceled) {
         m_hasPress = false;
+        ShowPressed(false);
+    } else if (m_hasPress) {
+        // A finger that slides off the button releases it without a click; sliding back presses it again.
+        ShowPressed(HitTest(touch.position) == m_pressed);
     }
+}
+
+void TapDispatcher::ShowPressed(bool pressed) {
+    GameObject* owner = m_pressed.buttonObjectId ? m_scene.FindById(m_pressed.buttonObjectId) : nullptr;
+    if (Button* button = owner ? owner->Get<Button>() : nullptr) button->SetPressed(pressed);
 }
 
 TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
