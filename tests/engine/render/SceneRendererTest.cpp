@@ -107,5 +107,30 @@ TEST_F(SceneRendererTest, LayersStillComeBeforeTheHierarchy) {
     EXPECT_EQ(TappedTag(), 30);
 }
 
+TEST_F(SceneRendererTest, AButtonShowsItsPressedPictureWhileTheFingerHoldsItAndItsDisabledOneWhenLocked) {
+    GameObject& object = Picture(1, nullptr);
+    object.Get<Image>()->sprite = "normal.svg";
+    auto& button = *object.Get<Button>();
+    button.pressedSprite = "pressed.svg";
+    button.disabledSprite = "disabled.svg";
+    const auto shownAfter = [&](auto touch) {
+        touch();
+        test.input.BeginFrame();
+        taps.OnInput();
+        renderer.RenderNow();
+        return renderer.LastList().Sorted()[0]->text;
+    };
+    const Vec2 on{540.0f, 960.0f};
+    const Vec2 off{100.0f, 100.0f};
+    EXPECT_EQ(shownAfter([&] { test.input.PointerDown(on); }), "pressed.svg");
+    EXPECT_EQ(shownAfter([&] { test.input.PointerMove(off); }), "normal.svg");
+    EXPECT_EQ(shownAfter([&] { test.input.PointerMove(on); }), "pressed.svg");
+    EXPECT_EQ(shownAfter([&] { test.input.PointerUp(on); }), "normal.svg");
+    button.interactable = false;
+    EXPECT_EQ(shownAfter([&] { test.input.PointerDown(on); }), "disabled.svg");
+    // The locked picture is shown as drawn, not dimmed a second time.
+    EXPECT_EQ(std::get<DrawList::Sprite>(renderer.LastList().Sorted()[0]->shape).tint.r, 1);
+}
+
 }  // namespace
 }  // namespace engine
