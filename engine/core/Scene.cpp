@@ -73,9 +73,25 @@ void Scene::Begin() {
 
 void Scene::Register(Component& component) {
     m_components.push_back(&component);
-    if (const auto* drawable = dynamic_cast<const Drawable*>(&component))
-        m_drawables.push_back({&component, drawable});
+    if (dynamic_cast<const Drawable*>(&component)) m_drawablesValid = false;
     if (m_begun && component.GetGameObject().ActiveInHierarchy()) Activate(component);
+}
+
+const std::vector<Scene::DrawableEntry>& Scene::Drawables() const {
+    if (!m_drawablesValid) {
+        m_drawables.clear();
+        for (const auto& object : m_objects)
+            if (!object->GetTransform().Parent()) CollectDrawables(*object);
+        m_drawablesValid = true;
+    }
+    return m_drawables;
+}
+
+void Scene::CollectDrawables(const GameObject& object) const {
+    for (const auto& component : object.m_components)
+        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get()))
+            m_drawables.push_back({component.get(), drawable});
+    for (const Transform* child : object.GetTransform().Children()) CollectDrawables(child->GetGameObject());
 }
 
 void Scene::Activate(Component& component) {
@@ -168,7 +184,7 @@ void Scene::FlushDestroyed() {
         auto isDoomed = [](const Component* component) { return component->GetGameObject().m_destroyed; };
         m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDoomed),
                            m_components.end());
-        std::erase_if(m_drawables, [&](const DrawableEntry& entry) { return isDoomed(entry.component); });
+        m_drawablesValid = false;
         if (m_mainCamera && m_mainCamera->GetGameObject().m_destroyed) m_mainCamera = nullptr;
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                        [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; }),

@@ -91,14 +91,22 @@ public:
         Component* component;
         const Drawable* drawable;
     };
-    /// Components that draw, in registration order (the order their items are submitted).
-    const std::vector<DrawableEntry>& Drawables() const { return m_drawables; }
+    /// Components that draw, in hierarchy order, which is the order their items are submitted: an object
+    /// before its children, children in the order they were attached, root objects in creation order, the
+    /// components of one object in the order they were added. So among items of one layer a child draws
+    /// over its parent, and everything under an object over everything under its earlier siblings,
+    /// whatever kind of drawable each one is.
+    const std::vector<DrawableEntry>& Drawables() const;
 
 private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
 
     void Register(Component& component);
+    /// An object was attached, detached or moved to another parent.
+    void HierarchyChanged() { m_drawablesValid = false; }
+    void CollectDrawables(const GameObject& object) const;
     void Activate(Component& component);
     void PropagateActivation(GameObject& object, bool active);
     void Deactivate(Component& component);
@@ -112,7 +120,9 @@ private:
     Camera* m_mainCamera = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
-    std::vector<DrawableEntry> m_drawables;
+    // Rebuilt only after the hierarchy or the set of drawables changed; the buffer is kept.
+    mutable std::vector<DrawableEntry> m_drawables;
+    mutable bool m_drawablesValid = true;
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<GameObject*> m_destroying;
     std::vector<Component*> m_eventScratch;

@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -58,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     DetachFromParent();
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+    m_owner->GetScene().HierarchyChanged();
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -5,8 +5,9 @@ namespace engine {
 class Camera;
 class DrawList;
 
-/// A component that puts items into the frame's draw list. The scene keeps every drawable in
-/// registration order; those of active and enabled components are asked to draw, in that order.
+/// A component that puts items into the frame's draw list. Those of active and enabled components are
+/// asked to draw in the scene's hierarchy order (Scene::Drawables), which breaks ties between items of
+/// equal layer and order.
 class Drawable {
 public:
     virtual ~Drawable() = default;

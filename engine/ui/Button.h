@@ -4,6 +4,7 @@
 #include "engine/render/Color.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,8 +16,16 @@ public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
-    /// Tints the Image of the button's object while it is not interactable.
+    /// Tints the Image of the button's object while it is not interactable, unless `disabledSprite` is set.
     Color disabledTint{150, 150, 150, 255};
+    /// Pictures that the Image of the button's object shows instead of its own while the finger holds the
+    /// button down, and while the button is not interactable; empty keeps the Image's picture.
+    std::string pressedSprite;
+    std::string disabledSprite;
+
+    /// Set by the tap dispatcher while the touch that went down on the button stays over it.
+    void SetPressed(bool pressed) { m_pressed = pressed; }
+    bool Pressed() const { return m_pressed; }
 
     void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { m_listeners.clear(); }
@@ -25,6 +34,7 @@ public:
 
 private:
     std::vector<Listener> m_listeners;
+    bool m_pressed = false;
 };
 
 }  // namespace engine

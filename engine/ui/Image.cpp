@@ -18,8 +18,10 @@ void Image::Draw(DrawList& list, const Camera* /*camera*/) const {
         m_componentsSeen = components;
     }
     const Button* button = m_button;
-    const Color tint = button && !button->interactable ? color.Tinted(button->disabledTint) : color;
-    if (sprite.empty()) {
+    const bool dimmed = button && !button->interactable && button->disabledSprite.empty();
+    const Color tint = dimmed ? color.Tinted(button->disabledTint) : color;
+    const std::string& shown = Picture(button);
+    if (shown.empty()) {
         const float width = box.size.x * fillAmount;
         const Vec2 centre{box.centre.x - box.size.x / 2.0f + width / 2.0f, box.centre.y};
         list.AddRect(layer, 0, {centre, {width, box.size.y}, 0.0f, tint});
@@ -30,7 +32,14 @@ void Image::Draw(DrawList& list, const Camera* /*camera*/) const {
     picture.size = box.size;
     picture.tint = tint;
     picture.fill = fillAmount;
-    list.AddSprite(layer, 0, sprite, picture);
+    list.AddSprite(layer, 0, shown, picture);
+}
+
+const std::string& Image::Picture(const Button* button) const {
+    if (!button || sprite.empty()) return sprite;
+    if (!button->interactable) return button->disabledSprite.empty() ? sprite : button->disabledSprite;
+    if (button->Pressed() && !button->pressedSprite.empty()) return button->pressedSprite;
+    return sprite;
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     void Draw(DrawList& list, const Camera* camera) const override;
 
 private:
+    /// The picture to show: the button's pressed or disabled one where it has them.
+    const std::string& Picture(const Button* button) const;
+
     // The button on the same object, looked up again only when the object's components change
     // (they are only ever added).
     mutable const Button* m_button = nullptr;

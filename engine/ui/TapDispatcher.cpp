@@ -24,14 +24,26 @@ void TapDispatcher::OnInput() {
     if (m_input.TouchCount() == 0) return;
     const Touch& touch = m_input.GetTouch();
     if (touch.phase == TouchPhase::Began) {
+        ShowPressed(false);
         m_pressed = HitTest(touch.position);
         m_hasPress = true;
+        ShowPressed(true);
     } else if (touch.phase == TouchPhase::Ended && m_hasPress) {
         m_hasPress = false;
+        ShowPressed(false);
         if (HitTest(touch.position) == m_pressed) Deliver(m_pressed);
     } else if (touch.phase == TouchPhase::Canceled) {
         m_hasPress = false;
+        ShowPressed(false);
+    } else if (m_hasPress) {
+        // A finger that slides off the button releases it without a click; sliding back presses it again.
+        ShowPressed(HitTest(touch.position) == m_pressed);
     }
+}
+
+void TapDispatcher::ShowPressed(bool pressed) {
+    GameObject* owner = m_pressed.buttonObjectId ? m_scene.FindById(m_pressed.buttonObjectId) : nullptr;
+    if (Button* button = owner ? owner->Get<Button>() : nullptr) button->SetPressed(pressed);
 }
 
 TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
@@ -40,7 +52,7 @@ TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
         const auto* image = dynamic_cast<const Image*>(entry.drawable);
         if (!image || !image->raycastTarget || !image->IsActiveAndEnabled()) continue;
         const UIRect* rect = image->GetGameObject().Get<UIRect>();
-        // Later registrations draw above earlier ones of the same layer.
+        // Later in the hierarchy draws above earlier of the same layer.
         if (rect && rect->CanvasBox().Contains(canvas) && (!top || image->layer >= top->layer)) top = image;
     }
     Target target;

@@ -16,7 +16,8 @@ class Scene;
 /// Turns the first touch into taps: a press and a release over the same target. The interface comes
 /// first (the topmost image that catches taps; the nearest button on it or above it is the target),
 /// then the play field (the object whose 2D collider is under the finger gets `OnTap`). Nothing is
-/// dispatched while the input's interface switch is off (the frame loop checks it).
+/// dispatched while the input's interface switch is off (the frame loop checks it). The button under a
+/// held press is marked pressed, for its look.
 class TapDispatcher : public FrameSystem {
 public:
     /// Finds the object whose collider contains a world point, or null.
@@ -38,6 +39,8 @@ public:
 
 private:
     void Deliver(const Target& target);
+    /// Shows or clears the pressed look of the button that the current press went down on.
+    void ShowPressed(bool pressed);
 
     Scene& m_scene;
     Input& m_input;

@@ -36,21 +36,25 @@ constexpr engine::Vec2 kPointerSize{150.0f, 150.0f};
 // Keeps a label off the rounded edges of its button.
 constexpr float kLabelMargin = 18.0f;
 
+// One layer for every kind of element of a window: inside it the hierarchy orders them, so that a
+// window's texts and pictures never rise above a window opened over it.
 void SetLayer(engine::GameObject& object, int layer) {
     if (auto* image = object.Get<engine::Image>()) image->layer = layer;
-    if (auto* text = object.Get<engine::Text>()) text->layer = layer + 1;
-    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer + 1;
+    if (auto* text = object.Get<engine::Text>()) text->layer = layer;
+    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer;
     for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
 }
 
-/// Puts the window component on the window object of a panel whose `content` is complete, and lifts
-/// the content above the play screen's interface.
+/// Puts the window component on the window object of a complete panel, and lifts the whole window
+/// above the play screen's interface.
 template <typename Window>
-Window& AddWindow(engine::GameObject& content, const char* id) {
-    auto& window = content.GetTransform().Parent()->GetGameObject().Add<Window>();
+Window& AddWindow(engine::GameObject& content, engine::GameObject& shade, const char* id) {
+    engine::GameObject& object = content.GetTransform().Parent()->GetGameObject();
+    auto& window = object.Add<Window>();
     window.id = id;
     window.windowObject = &content;
-    SetLayer(content, kWindowLayer);
+    window.inputBlocker = &shade;
+    SetLayer(object, kWindowLayer);
     return window;
 }
 
@@ -125,25 +129,25 @@ InterfaceBuilder::TutorialTip InterfaceBuilder::BuildTutorialTip(const char* nam
     return {&group, &shape, &clip};
 }
 
-engine::GameObject& InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
-                                                 const std::string& titleKey, float titleY,
-                                                 engine::GameObject*& panel) {
+InterfaceBuilder::Panel InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
+                                                     const std::string& titleKey, float titleY) {
     const SceneConfig::WindowLook& look = m_config.windows.look;
+    Panel built;
     engine::GameObject& window = m_scene.Create(name);
     window.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, size);
-    engine::GameObject& content = m_scene.Create(name + "Content", &window);
-    content.Add<engine::UIRect>().Stretch();
-    // A shade over the whole screen keeps taps from the play field while the window is up.
-    engine::GameObject& shade = m_scene.Create(name + "Shade", &content);
-    shade.Add<engine::UIRect>().Stretch(-2000.0f);
-    shade.Add<engine::Image>().color = look.shade;
-    panel = &m_scene.Create(name + "Panel", &content);
-    panel->Add<engine::UIRect>().Stretch();
-    panel->Add<engine::Image>().sprite = look.panelImage;
-    BuildText((name + "Title").c_str(), *panel, {0.5f, titleY}, {size.x * 0.85f, 150.0f}, look.fontSize,
+    // A shade over the whole screen keeps taps from the play field and the interface beneath.
+    built.shade = &m_scene.Create(name + "Shade", &window);
+    built.shade->Add<engine::UIRect>().Stretch(-2000.0f);
+    built.shade->Add<engine::Image>().color = look.shade;
+    built.content = &m_scene.Create(name + "Content", &window);
+    built.content->Add<engine::UIRect>().Stretch();
+    built.panel = &m_scene.Create(name + "Panel", built.content);
+    built.panel->Add<engine::UIRect>().Stretch();
+    built.panel->Add<engine::Image>().sprite = look.panelImage;
+    BuildText((name + "Title").c_str(), *built.panel, {0.5f, titleY}, {size.x * 0.85f, 150.0f}, look.fontSize,
               titleKey)
         .color = look.titleColor;
-    return content;
+    return built;
 }
 
 void InterfaceBuilder::BuildCastTip() {
@@ -273,9 +277,10 @@ void InterfaceBuilder::BuildSellDialog() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    engine::GameObject* panel = nullptr;
-    engine::GameObject& content =
-        BuildPanel(WindowdnCaughtFish::kId, windows.sellDialogSize, texts.caughtTitleKey, 0.12f, panel);
+    const Panel built =
+        BuildPanel(WindowdnCaughtFish::kId, windows.sellDialogSize, texts.caughtTitleKey, 0.12f);
+    engine::GameObject* panel = built.panel;
+    engine::GameObject& content = *built.content;
     engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
     figure.Add<engine::UIRect>().Place({0.5f, 0.33f}, {}, {380.0f, 340.0f});
     auto& skeleton = figure.Add<engine::SkeletonGraphic>();
@@ -324,16 +329,16 @@ void InterfaceBuilder::BuildSellDialog() {
     m_links.hook->DialogCaughtFishControllerScr = &dialog;
     m_sellDialog = &dialog;
 
-    AddWindow<WindowdnCaughtFish>(content, WindowdnCaughtFish::kId);
+    AddWindow<WindowdnCaughtFish>(*built.content, *built.shade, WindowdnCaughtFish::kId);
 }
 
 void InterfaceBuilder::BuildNewFishPopup() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    engine::GameObject* panel = nullptr;
-    engine::GameObject& content =
-        BuildPanel("NewFish", windows.newFishSize, texts.newSpeciesKey, 0.11f, panel);
+    const Panel built = BuildPanel("NewFish", windows.newFishSize, texts.newSpeciesKey, 0.11f);
+    engine::GameObject* panel = built.panel;
+    engine::GameObject& content = *built.content;
     engine::GameObject& frame = m_scene.Create("FishContentRect", panel);
     frame.Add<engine::UIRect>().Place({0.5f, 0.32f}, {}, {600.0f, 360.0f});
     engine::GameObject& picture = m_scene.Create("FishPicture", &frame);
@@ -360,7 +365,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
-    popup.window = &AddWindow<WindowNewFish>(content, WindowNewFish::kId);
+    popup.window = &AddWindow<WindowNewFish>(*built.content, *built.shade, WindowNewFish::kId);
     m_links.hook->NewFishWindow = popup.window;
 }
 
@@ -368,16 +373,17 @@ void InterfaceBuilder::BuildNoInternetWindow() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    engine::GameObject* panel = nullptr;
-    engine::GameObject& content = BuildPanel(WindowNoInternetConnection::kId, windows.noInternetSize,
-                                             texts.noInternetTitleKey, 0.2f, panel);
+    const Panel built =
+        BuildPanel(WindowNoInternetConnection::kId, windows.noInternetSize, texts.noInternetTitleKey, 0.2f);
+    engine::GameObject* panel = built.panel;
     engine::Text& message = BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
                                       look.fontSize * 0.6f, texts.noVideoKey);
     message.wrap = true;
     message.bold = false;
     engine::GameObject& ok = BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
                                          look.greenButton, texts.okKey);
-    auto& window = AddWindow<WindowNoInternetConnection>(content, WindowNoInternetConnection::kId);
+    auto& window =
+        AddWindow<WindowNoInternetConnection>(*built.content, *built.shade, WindowNoInternetConnection::kId);
     ok.Get<engine::Button>()->AddListener([&window] { window.CloseWindowNoInternetConnection(); });
 }
 
@@ -385,14 +391,13 @@ void InterfaceBuilder::BuildQuitAlert() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    engine::GameObject* panel = nullptr;
-    engine::GameObject& content =
-        BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, texts.quitQuestionKey, 0.35f, panel);
+    const Panel built = BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, texts.quitQuestionKey, 0.35f);
+    engine::GameObject* panel = built.panel;
     engine::GameObject& quit =
         BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey);
     engine::GameObject& cancel = BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize,
                                              look.yellowButton, texts.cancelKey);
-    auto& alert = AddWindow<WindowAlertToQuitTheGame>(content, "AlertToQuitTheGame");
+    auto& alert = AddWindow<WindowAlertToQuitTheGame>(*built.content, *built.shade, "AlertToQuitTheGame");
     quit.Get<engine::Button>()->AddListener([&alert] { alert.QuitTheGame(); });
     cancel.Get<engine::Button>()->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
 }

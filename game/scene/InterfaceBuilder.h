@@ -61,11 +61,16 @@ private:
     void BuildNoInternetWindow();
     void BuildQuitAlert();
 
-    /// A centred panel window: the window object, its content (returned, the window's `windowObject`)
-    /// with a shade over the whole screen and the panel picture, whose object is `panel`, with its
-    /// title at `titleY` (a fraction of the panel's height).
-    engine::GameObject& BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey,
-                                   float titleY, engine::GameObject*& panel);
+    /// A centred panel window: the window object with a shade over the whole screen and the content
+    /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
+    /// fraction of the panel's height). The shade stays outside the content, so that it covers the
+    /// screen while the content scales.
+    struct Panel {
+        engine::GameObject* shade = nullptr;
+        engine::GameObject* content = nullptr;
+        engine::GameObject* panel = nullptr;
+    };
+    Panel BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey, float titleY);
     engine::GameObject& BuildButton(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
                                     engine::Vec2 size, const std::string& image, const std::string& labelKey);
     engine::Text& BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,

@@ -412,7 +412,16 @@ engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneCo
 }
 
 void PlaySceneBuilder::BuildHud() {
+    // Keeps the depth and the catch readable over bright water and the fish that swim behind them.
+    const SceneConfig::Plate& plate = m_config.run.counterPlate;
+    engine::GameObject& backing = m_app.GetScene().Create("CounterPlate");
+    backing.Add<engine::UIRect>().Place(plate.anchor, plate.offset, plate.size);
+    auto& picture = backing.Add<engine::Image>();
+    picture.sprite = plate.image;
+    picture.raycastTarget = false;
     engine::GameObject& depth = BuildLabel("DepthCounter", m_config.run.depthText);
+    // The hook waits at the surface until the first cast; the plate is never empty.
+    depth.Get<engine::Text>()->text.assign(1, '0');
     auto& counter = depth.Add<DepthCounter>();
     counter.TrackingObject = &m_rod->GetTransform();
     counter.UpgradeButtonsControlScript = m_upgrades;
@@ -421,8 +430,12 @@ void PlaySceneBuilder::BuildHud() {
     const SceneConfig::ButtonLook& look = m_config.castButton;
     engine::GameObject& button = m_app.GetScene().Create("CastButton");
     button.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
-    button.Add<engine::Image>().color = look.color;
+    auto& face = button.Add<engine::Image>();
+    face.sprite = look.image;
+    face.color = look.color;
     auto& control = button.Add<engine::Button>();
+    control.pressedSprite = look.pressedImage;
+    control.disabledSprite = look.disabledImage;
     // Usable only once the cast button's one-second wait after start is over.
     control.SetEnabled(false);
     TestInterfaceRegistration* registry = m_registry;

@@ -143,6 +143,17 @@ void ReadButton(engine::JsonReader reader, SceneConfig::ButtonLook& look) {
     reader.Read("color", look.color);
     reader.Read("labelColor", look.labelColor);
     reader.Read("fontSize", look.fontSize);
+    reader.Read("image", look.image);
+    reader.Read("pressedImage", look.pressedImage);
+    reader.Read("disabledImage", look.disabledImage);
+    reader.Finish();
+}
+
+void ReadPlate(engine::JsonReader reader, SceneConfig::Plate& plate) {
+    reader.Read("anchor", plate.anchor);
+    reader.Read("offset", plate.offset);
+    reader.Read("size", plate.size);
+    reader.Read("image", plate.image);
     reader.Finish();
 }
 
@@ -189,6 +200,7 @@ void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
     swipe.Finish();
     ReadText(run.Child("depthText"), config.depthText);
     ReadText(run.Child("counterText"), config.counterText);
+    ReadPlate(run.Child("counterPlate"), config.counterPlate);
     engine::JsonReader effects = run.Child("hookEffects");
     SceneConfig::HookEffects& bubbles = config.hookEffects;
     effects.Read("capacity", bubbles.capacity);

@@ -26,9 +26,13 @@ struct SceneConfig {
         engine::Vec2 anchor{0.5f, 1.0f};
         engine::Vec2 offset{0.0f, -240.0f};
         engine::Vec2 size{420.0f, 150.0f};
-        engine::Color color{255, 196, 40, 255};
+        /// Tints the pictures.
+        engine::Color color = engine::Color::White();
         engine::Color labelColor{90, 40, 0, 255};
         float fontSize = 64.0f;
+        std::string image = "art/ui/button_cast.svg";
+        std::string pressedImage = "art/ui/button_cast_pressed.svg";
+        std::string disabledImage = "art/ui/button_cast_disabled.svg";
     };
 
     bool deleteData = false;
@@ -40,6 +44,13 @@ struct SceneConfig {
         engine::Vec2 size{400.0f, 100.0f};
         float fontSize = 64.0f;
         engine::Color color = engine::Color::White();
+    };
+    /// A picture behind other interface elements, placed like a text.
+    struct Plate {
+        engine::Vec2 anchor{0.5f, 0.0f};
+        engine::Vec2 offset;
+        engine::Vec2 size{400.0f, 200.0f};
+        std::string image;
     };
     struct Placed {
         engine::Vec2 position;
@@ -82,6 +93,7 @@ struct SceneConfig {
         float SpeedTouch = 1.5f;
         TextLook depthText;
         TextLook counterText;
+        Plate counterPlate{{0.5f, 0.0f}, {140.0f, 158.0f}, {340.0f, 230.0f}, "art/ui/counter_plate.svg"};
         HookEffects hookEffects;
         int audioChannels = 4;
         std::vector<std::string> sounds;

@@ -95,9 +95,24 @@ void UIWindow::GetContent() {
     Collect(content, materials);
 }
 
+bool UIWindow::KeepsTapsFromBehind() const {
+    switch (CurrentWindowState()) {
+        case WindowStates::OpenAnimation:
+        case WindowStates::CloseAnimation:
+            return isBlockingInputOnOpenAndClose;
+        case WindowStates::Active:
+            return true;
+        case WindowStates::Holded:
+            return turnOnInHoldState;
+        default:
+            return false;
+    }
+}
+
 void UIWindow::SetState(int index) {
     StateMachine::SetState(index);
     if (boxColl) boxColl->SetEnabled(index == static_cast<int>(WindowStates::Active));
+    if (inputBlocker) inputBlocker->SetActive(KeepsTapsFromBehind());
 }
 
 void UIWindow::InitializeMachine() {

@@ -32,6 +32,9 @@ public:
     bool openedOnStart = false;
     /// What is shown, hidden, scaled and faded; the window's own object when left null.
     engine::GameObject* windowObject = nullptr;
+    /// A full-screen object outside the content (null if none), shown exactly while the window keeps taps
+    /// from what lies behind it (KeepsTapsFromBehind): the content is too small to do so while it scales.
+    engine::GameObject* inputBlocker = nullptr;
     AnimationType animationType = AnimationType::Default;
     /// While active, a press outside the window's hit box closes it.
     bool closeOnMissClick = false;
@@ -56,6 +59,9 @@ public:
     const std::string& ID() const { return id; }
     const std::string& ParentWindowID() const { return parentWindowID; }
     WindowStates CurrentWindowState() const { return static_cast<WindowStates>(CurrentStateIndex()); }
+    /// While open, and while opening and closing when `isBlockingInputOnOpenAndClose` is set, no tap may
+    /// reach what lies behind the window; a held window blocks while its content stays shown.
+    bool KeepsTapsFromBehind() const;
 
     /// The window that shows `content`: the nearest one on it or above it, or null.
     static const UIWindow* OwningWindow(const engine::GameObject& content);
