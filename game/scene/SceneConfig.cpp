@@ -70,6 +70,7 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"run.swipe", {{"SpeedTouch", kSpeed}}},
     {"run.depthText", kTextLook},
     {"run.counterText", kTextLook},
+    {"run.counterPlate", kTextLook},
     {"run.audio", {{"channels", {1.0, 64.0}}}},
     {"run.hookEffects",
      {{"capacity", {0.0, 10'000.0}},
