@@ -13,6 +13,7 @@
 #include "engine/script/ScriptParser.h"
 #include "engine/ui/UIRect.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -64,7 +65,9 @@ int HeadlessRunner::Finish(int status) {
 
 std::optional<int> HeadlessRunner::RunScriptFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder opens as a stream too, and reads as an empty script.
+    std::error_code ignored;
+    if (!file || !std::filesystem::is_regular_file(path, ignored)) {
         std::cerr << path << ": cannot open the script\n";
         return kStatusBadScript;
     }

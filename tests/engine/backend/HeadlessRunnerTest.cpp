@@ -168,6 +168,11 @@ TEST_F(HeadlessRunnerTest, FailuresAndErrorsEndWithTheirStatusAndSayWhere) {
         engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("none.txt")}).Run();
     EXPECT_EQ(missing, 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the script"), std::string::npos);
+    testing::internal::CaptureStderr();
+    const int folderAsScript =
+        engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("")}).Run();
+    EXPECT_EQ(folderAsScript, 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the script"), std::string::npos);
 }
 
 TEST_F(HeadlessRunnerTest, TheFrameLimitEndsAScriptEarly) {
