@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "game/services/CheckInternetConnection.h"
@@ -20,12 +21,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,6 +50,97 @@ struct CommandLine {
     std::string language;
     std::optional<float> adsFill;
 };
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// CLI11's own range check lets "nan" through (every comparison with it is false), and its messages
+// for whole numbers quote the limits of double: these say what is wanted.
+CLI::Validator NumberFrom(double low, double high) {
+    const std::string wanted =
+        "a number from " + CLI::detail::to_string(low) + " to " + CLI::detail::to_string(high);
+    return CLI::Validator(
+        [low, high, wanted](std::string& text) {
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = error == std::errc() && end == text.data() + text.size();
+            if (whole && std::isfinite(value) && value >= low && value <= high) return std::string();
+            return Quoted(text) + " is not " + wanted;
+        },
+        "NUMBER");
+}
+
+CLI::Validator WholeNumberFrom(std::int64_t low, std::int64_t high) {
+    const std::string wanted =
+        "a whole number " + (high == std::numeric_limits<std::int64_t>::max()
+                                 ? "of " + std::to_string(low) + " or more"
+                                 : "from " + std::to_string(low) + " to " + std::to_string(high));
+    return CLI::Validator(
+        [low, high, wanted](std::string& text) {
+            std::int64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = error == std::errc() && end == text.data() + text.size();
+            if (whole && value >= low && value <= high) return std::string();
+            return Quoted(text) + " is not " + wanted;
+        },
+        "N");
+}
+
+// A language tag such as "ru", "de-DE", "pt_BR" or "zh-Hant-TW": a primary code of two or three
+// letters, then subtags of one to eight letters or digits.
+bool IsLanguageTag(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isAlphanumeric = [&isLetter](char c) { return isLetter(c) || (c >= '0' && c <= '9'); };
+    for (std::size_t start = 0, part = 0;; ++part) {
+        const std::size_t end = std::min(text.find_first_of("-_", start), text.size());
+        const std::string_view subtag = text.substr(start, end - start);
+        const bool fits =
+            part == 0 ? subtag.size() >= 2 && subtag.size() <= 3 && std::ranges::all_of(subtag, isLetter)
+                      : !subtag.empty() && subtag.size() <= 8 && std::ranges::all_of(subtag, isAlphanumeric);
+        if (!fits) return false;
+        if (end == text.size()) return true;
+        start = end + 1;
+    }
+}
+
+// --lang takes a language tag, or the name of a language ("Russian", "russian"), which becomes its tag.
+CLI::Validator LanguageTagOrName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (std::optional<std::string> code = game::LocalizationManager::LanguageCodeFor(text)) {
+                text = *code;
+                return std::string();
+            }
+            if (IsLanguageTag(text)) return std::string();
+            return Quoted(text) + " is neither a language tag (ru, de-DE) nor a language name (Russian)";
+        },
+        "LANGUAGE");
+}
+
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (text.empty()) return std::string("an empty folder name");
+            std::error_code error;
+            if (std::filesystem::exists(text, error) && !std::filesystem::is_directory(text, error))
+                return Quoted(text) + " is not a folder";
+            return std::string();
+        },
+        "DIR");
+}
+
+CLI::Validator ScriptFile() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::error_code error;
+            if (text == "-" || std::filesystem::is_regular_file(text, error)) return std::string();
+            if (std::filesystem::is_directory(text, error))
+                return Quoted(text) + " is a folder, not a script";
+            return Quoted(text) + ": no such script file";
+        },
+        "FILE");
+}
 
 // The device's languages, unless the command line names one.
 std::vector<std::string> PreferredLanguages(const CommandLine& options) {
@@ -95,16 +192,20 @@ int main(int argc, char** argv) {
     CommandLine options;
     cli.add_flag("--headless", options.headless,
                  "Run without a window or audio device, at a fixed frame step");
-    cli.add_option("--frames", options.frames, "End after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "End after this many frames")
+        ->check(WholeNumberFrom(0, std::numeric_limits<std::int64_t>::max()));
     cli.add_option("--fps", options.fps, "Frames per second of game time in headless runs (default 60)")
-        ->check(CLI::Range(1.0, 1000.0));
+        ->check(NumberFrom(1.0, 1000.0));
     cli.add_option("--shot", options.shot, "Write the last frame as a PNG file when the run ends");
-    cli.add_option("--script", options.script, "Scenario script to run headless ('-' reads standard input)");
+    cli.add_option("--script", options.script, "Scenario script to run headless ('-' reads standard input)")
+        ->check(ScriptFile());
     cli.add_option("--data-dir", options.dataDir,
-                   "Folder for saves and settings (default: the user's data folder)");
+                   "Folder for saves and settings (default: the user's data folder)")
+        ->check(FolderName());
     cli.add_option("--assets", options.assets, "The game's data folder (art, tables, scene.json)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)");
+    cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)")
+        ->check(WholeNumberFrom(0, std::numeric_limits<std::uint32_t>::max()));
     cli.add_flag("--log", options.log, "Force the engine log on from the start, to standard error");
     cli.add_option("--probe-url", options.probeUrl, "Address of the connectivity probe (http or https)")
         ->check([](const std::string& url) {
@@ -112,9 +213,11 @@ int main(int argc, char** argv) {
                                                                         : "not an http(s) address";
         });
     cli.add_option("--lang", options.language,
-                   "Device language code to start with, such as ru or de-DE (a stored choice still wins)");
+                   "Device language to start with, as a code (ru, de-DE) or a name (Russian); a stored "
+                   "choice still wins")
+        ->transform(LanguageTagOrName());
     cli.add_option("--ads-fill", options.adsFill, "Fill rate of the simulated ad network, 0 to 1")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(NumberFrom(0.0, 1.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

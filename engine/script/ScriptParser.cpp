@@ -14,14 +14,14 @@ using Kind = ScriptCommand::Kind;
 /// How the arguments after the command word look.
 enum class Shape { None, Count, Seconds, Name, Point, Key, OnOff, Clock, File, Expect };
 
-struct CommandSpec {
+struct CommandSyntax {
     std::string_view word;
     Kind kind;
     Shape shape;
     std::string_view usage;
 };
 
-constexpr std::array<CommandSpec, 17> kCommands = {{
+constexpr std::array<CommandSyntax, 17> kCommands = {{
     {"frames", Kind::Frames, Shape::Count, "frames N"},
     {"wait", Kind::Wait, Shape::Seconds, "wait S"},
     {"tap", Kind::Tap, Shape::Name, "tap NAME"},
@@ -145,15 +145,15 @@ int NestingDepth(std::string_view text) {
 /// Reads the arguments of one line; every failure returns a message without the line prefix.
 class LineReader {
 public:
-    LineReader(const CommandSpec& spec, std::string_view rest, int lineNumber)
-        : m_spec(spec), m_rest(rest), m_lineNumber(lineNumber) {}
+    LineReader(const CommandSyntax& syntax, std::string_view rest, int lineNumber)
+        : m_syntax(syntax), m_rest(rest), m_lineNumber(lineNumber) {}
 
     std::optional<ScriptCommand> Read(std::string& error) {
         ScriptCommand command;
-        command.kind = m_spec.kind;
+        command.kind = m_syntax.kind;
         command.line = m_lineNumber;
         if (!ReadArguments(command, error)) return std::nullopt;
-        if (m_spec.shape != Shape::Expect) {
+        if (m_syntax.shape != Shape::Expect) {
             const std::string_view extra = NextToken(m_rest);
             if (!extra.empty()) {
                 error = "extra argument " + Shown(extra) + " for " + Word() + Usage();
@@ -165,7 +165,7 @@ public:
 
 private:
     bool ReadArguments(ScriptCommand& command, std::string& error) {
-        switch (m_spec.shape) {
+        switch (m_syntax.shape) {
             case Shape::None:
                 return true;
             case Shape::Count:
@@ -190,8 +190,8 @@ private:
         return false;
     }
 
-    std::string Word() const { return std::string(m_spec.word); }
-    std::string Usage() const { return " (usage: " + std::string(m_spec.usage) + ")"; }
+    std::string Word() const { return std::string(m_syntax.word); }
+    std::string Usage() const { return " (usage: " + std::string(m_syntax.usage) + ")"; }
 
     std::optional<std::string_view> Next(std::string& error) {
         const std::string_view token = NextToken(m_rest);
@@ -317,7 +317,7 @@ private:
 
     bool ReadFile(std::string& file, std::string& error) {
         if (!ReadToken(file, error)) return false;
-        if (file == "-" && m_spec.kind != Kind::Dump) {
+        if (file == "-" && m_syntax.kind != Kind::Dump) {
             error = Word() + " needs a file name ('-' for standard output is only for dump)";
             return false;
         }
@@ -369,7 +369,7 @@ private:
         return nlohmann::json(std::string(text));
     }
 
-    const CommandSpec& m_spec;
+    const CommandSyntax& m_syntax;
     std::string_view m_rest;
     int m_lineNumber;
 };
@@ -382,17 +382,17 @@ ScriptParser::LineResult ScriptParser::ParseLine(std::string_view text, int line
     std::string_view rest = WithoutComment(text, false);
     const std::string_view word = NextToken(rest);
     if (word.empty()) return {};
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& candidate : kCommands)
-        if (candidate.word == word) spec = &candidate;
+    const CommandSyntax* syntax = nullptr;
+    for (const CommandSyntax& candidate : kCommands)
+        if (candidate.word == word) syntax = &candidate;
     const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
-    if (spec == nullptr) return {std::nullopt, prefix + "unknown command " + Shown(word)};
-    if (spec->shape == Shape::Expect) {
+    if (syntax == nullptr) return {std::nullopt, prefix + "unknown command " + Shown(word)};
+    if (syntax->shape == Shape::Expect) {
         rest = WithoutComment(text, true);
         NextToken(rest);
     }
     std::string error;
-    std::optional<ScriptCommand> command = LineReader(*spec, rest, lineNumber).Read(error);
+    std::optional<ScriptCommand> command = LineReader(*syntax, rest, lineNumber).Read(error);
     if (!command) return {std::nullopt, prefix + error};
     return {std::move(command), {}};
 }

@@ -10,6 +10,7 @@
 #include "game/core/DataManagerScript.h"
 #include "game/localization/CSVReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -49,12 +50,16 @@ engine::SettingsStore* Settings() {
     return services ? services->settings : nullptr;
 }
 
+char LowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // "uk-UA", "en_GB" and "pt_BR.UTF-8" all name their language by the part before the first separator.
 std::string PrimaryLanguageCode(std::string_view languageCode) {
     std::string code;
     for (const char c : languageCode) {
         if (c == '-' || c == '_' || c == '.' || c == '@') break;
-        code.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        code.push_back(LowerCase(c));
     }
     return code;
 }
@@ -131,6 +136,16 @@ std::string LocalizationManager::LanguageNameFor(std::string_view languageCode) 
     for (const LanguageName& entry : kLanguageNames)
         if (entry.code == code) return entry.name;
     return DefaultLocalizationName;
+}
+
+std::optional<std::string> LocalizationManager::LanguageCodeFor(std::string_view languageName) {
+    const auto sameName = [languageName](std::string_view name) {
+        return std::ranges::equal(name, languageName, {}, LowerCase, LowerCase);
+    };
+    // The first code of a name is its own language's ("Russian" is "ru", not "uk").
+    for (const LanguageName& entry : kLanguageNames)
+        if (sameName(entry.name)) return std::string(entry.code);
+    return std::nullopt;
 }
 
 LocalizationManager::Library LocalizationManager::ParseLocalizeFile(

@@ -51,6 +51,9 @@ public:
     static std::string GetLocalization();
     /// The table name for a device language code ("uk-UA" gives "Russian", "it" gives "Italian").
     static std::string LanguageNameFor(std::string_view languageCode);
+    /// A device language code for a language name, in any letter case ("russian" gives "ru"); none for
+    /// a name the game does not know.
+    static std::optional<std::string> LanguageCodeFor(std::string_view languageName);
 
     /// key -> first non-empty text after the key, first occurrence winning; line 0 is the header.
     static Library ParseLocalizeFile(const std::vector<std::vector<std::string>>& grid);

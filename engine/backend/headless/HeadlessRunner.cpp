@@ -1,6 +1,8 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/backend/headless/DescriptorLineReader.h"
+#include "engine/backend/headless/StopSignals.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
@@ -11,9 +13,11 @@
 #include "engine/script/ScriptParser.h"
 #include "engine/ui/UIRect.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -22,6 +26,8 @@ constexpr int kStatusFailed = 1;
 constexpr int kStatusBadScript = 2;
 // Beyond the client's own timeouts: a request always ends before this.
 constexpr std::chrono::milliseconds kNetworkPatience{30000};
+// Far beyond any command; a longer line from standard input is refused rather than gathered for good.
+constexpr std::size_t kMaxInputLineBytes = 64 * 1024;
 
 }  // namespace
 
@@ -33,10 +39,12 @@ HeadlessRunner::HeadlessRunner(Application& app, ManualClock& clock, Options opt
 HeadlessRunner::~HeadlessRunner() = default;
 
 int HeadlessRunner::Run() {
+    // SIGTERM and SIGINT end the game as a player leaving it would, saving on the way out.
+    const StopSignals stopSignals;
     std::optional<int> status;
     if (m_options.script == "-") {
         m_scriptName = "stdin";
-        status = RunScriptStream(std::cin);
+        status = RunScriptStream();
     } else if (!m_options.script.empty()) {
         m_scriptName = m_options.script;
         status = RunScriptFile(m_options.script);
@@ -57,7 +65,9 @@ int HeadlessRunner::Finish(int status) {
 
 std::optional<int> HeadlessRunner::RunScriptFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder opens as a stream too, and reads as an empty script.
+    std::error_code ignored;
+    if (!file || !std::filesystem::is_regular_file(path, ignored)) {
         std::cerr << path << ": cannot open the script\n";
         return kStatusBadScript;
     }
@@ -73,9 +83,22 @@ std::optional<int> HeadlessRunner::RunScriptFile(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<int> HeadlessRunner::RunScriptStream(std::istream& input) {
+std::optional<int> HeadlessRunner::RunScriptStream() {
+    DescriptorLineReader input(STDIN_FILENO, kMaxInputLineBytes);
     std::string line;
-    for (int number = 1; std::getline(input, line); ++number) {
+    for (int number = 1;; ++number) {
+        switch (input.Next(line, StopSignals::Received)) {
+            case DescriptorLineReader::Outcome::End:
+                return std::nullopt;
+            case DescriptorLineReader::Outcome::Stopped:
+                return EndOnStopSignal();
+            case DescriptorLineReader::Outcome::TooLong:
+                std::cerr << m_scriptName << ": line " << number << ": longer than " << kMaxInputLineBytes
+                          << " bytes\n";
+                return kStatusBadScript;
+            case DescriptorLineReader::Outcome::Line:
+                break;
+        }
         const ScriptParser::LineResult parsed = ScriptParser::ParseLine(line, number);
         if (!parsed.Ok()) {
             std::cerr << m_scriptName << ": " << parsed.error << '\n';
@@ -85,7 +108,12 @@ std::optional<int> HeadlessRunner::RunScriptStream(std::istream& input) {
         if (std::optional<int> status = Execute(*parsed.command)) return status;
         std::cout.flush();
     }
-    return std::nullopt;
+}
+
+std::optional<int> HeadlessRunner::EndOnStopSignal() {
+    Log::Info("a stop signal ends the game");
+    m_app.Shutdown();
+    return 0;
 }
 
 bool HeadlessRunner::LimitReached() const {
@@ -107,6 +135,7 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
             m_app.Shutdown();
             return 0;
         }
+        if (StopSignals::Received()) return EndOnStopSignal();
     }
     return std::nullopt;
 }
@@ -125,6 +154,8 @@ std::optional<int> HeadlessRunner::RunSeconds(const ScriptCommand& command) {
 
 std::optional<int> HeadlessRunner::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
+    // Commands that run no frame still give way to a stop signal that came during the last one.
+    if (StopSignals::Received()) return EndOnStopSignal();
     Input& input = m_app.GetInput();
     switch (command.kind) {
         case Kind::Frames:

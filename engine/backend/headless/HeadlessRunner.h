@@ -3,7 +3,6 @@
 #include "engine/script/ScriptCommand.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +16,10 @@ class OffscreenTarget;
 
 /// Runs the game without a window: fixed frame steps, input from a scenario script, the clock under
 /// the script's control, state dumps and screenshots through an off-screen renderer made on first use.
-/// Exit statuses: 0 when the run ends normally (script done, frame limit, quit), 1 when a check
-/// fails, 2 for a malformed or missing script.
+/// Exit statuses: 0 when the run ends normally (script done, frame limit, quit, SIGTERM or SIGINT), 1
+/// when a check fails, 2 for a malformed or missing script. Only quitting (the `quit` command, the
+/// game's own quit request, a stop signal) ends the game with its focus-loss, pause and quit events,
+/// so it saves; a script or frame limit that runs out just stops, like a test harness pulling the plug.
 class HeadlessRunner {
 public:
     struct Options {
@@ -37,7 +38,10 @@ public:
 
 private:
     std::optional<int> RunScriptFile(const std::string& path);
-    std::optional<int> RunScriptStream(std::istream& input);
+    /// Standard input, line by line, each command run before the next line is waited for.
+    std::optional<int> RunScriptStream();
+    /// A stop signal (SIGTERM, SIGINT) ends the game as a quit does.
+    std::optional<int> EndOnStopSignal();
     std::optional<int> RunFrames(std::int64_t count);
     std::optional<int> RunSeconds(const ScriptCommand& command);
     std::optional<int> Tap(const ScriptCommand& command);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +35,17 @@ public:
     std::string phases;
     std::string events;
     int backPresses = 0;
+};
+
+/// Sends the process a signal during one frame, as another program stopping the game would.
+class SignalDuringFrame : public engine::Component {
+public:
+    void Update() override {
+        if (GetScene().GetTime().FrameCount() == frame) std::raise(signal);
+    }
+
+    int signal = SIGTERM;
+    std::int64_t frame = 0;
 };
 
 class HeadlessRunnerTest : public ::testing::Test {
@@ -156,6 +168,11 @@ TEST_F(HeadlessRunnerTest, FailuresAndErrorsEndWithTheirStatusAndSayWhere) {
         engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("none.txt")}).Run();
     EXPECT_EQ(missing, 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the script"), std::string::npos);
+    testing::internal::CaptureStderr();
+    const int folderAsScript =
+        engine::HeadlessRunner(app, clock, {60.0, std::nullopt, "", folder.File("")}).Run();
+    EXPECT_EQ(folderAsScript, 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the script"), std::string::npos);
 }
 
 TEST_F(HeadlessRunnerTest, TheFrameLimitEndsAScriptEarly) {
@@ -167,5 +184,19 @@ TEST_F(HeadlessRunnerTest, TheFrameLimitEndsAScriptEarly) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(app.GetScene().GetTime().FrameCount(), 10);
 }
+
+class StopSignalTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopSignalTest, EndsTheGameAsAQuitDoesAfterTheFrameItCameIn) {
+    auto& sender = app.GetScene().Create("Sender").Add<SignalDuringFrame>();
+    sender.signal = GetParam();
+    sender.frame = 5;
+    const Outcome outcome = Run("frames 1000\nexpect frame == 1000\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(witness->events, "fPQ") << "focus lost, paused (so the game saves), then quit";
+    EXPECT_EQ(app.GetScene().GetTime().FrameCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, StopSignalTest, ::testing::Values(SIGTERM, SIGINT));
 
 }  // namespace

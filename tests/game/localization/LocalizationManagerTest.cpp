@@ -71,6 +71,18 @@ TEST(LocalizationManagerTest, DeviceLanguageCodesMapToTableNames) {
     for (const Case& c : cases) EXPECT_EQ(LocalizationManager::LanguageNameFor(c.code), c.name) << c.code;
 }
 
+TEST(LocalizationManagerTest, LanguageNamesGiveTheirOwnCodeInAnyCase) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> code;
+    };
+    const Case cases[] = {
+        {"Russian", "ru"}, {"russian", "ru"}, {"SPANISH", "es"}, {"Norwegian", "nb"},
+        {"English", "en"}, {"Russia", {}},    {"Russian ", {}},  {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalizationManager::LanguageCodeFor(c.name), c.code) << c.name;
+}
+
 TEST(LocalizationManagerTest, TableLinesGiveTheFirstTextOfTheFirstOccurrenceOfEachKey) {
     const std::string table =
         "key,text\n"
