@@ -19,6 +19,7 @@ if [[ -e $prefix/share/fishing/audio/soundgen.stamp ]]; then
   echo "install: the build's stamp file was installed" >&2
   exit 1
 fi
+desktop-file-validate "$prefix/share/applications/fishing.desktop"
 grep -qx 'Icon=fishing' "$prefix/share/applications/fishing.desktop"
 grep -qx 'Exec=fishing' "$prefix/share/applications/fishing.desktop"
 
