@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/InstallLayout.h"
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
@@ -43,12 +44,13 @@ struct CommandLine {
     std::string shot;
     std::string script;
     std::string dataDir;
-    std::string assets = FISHING_DATA_DIR;
+    std::string assets;
     std::uint32_t seed = 1;
     bool log = false;
     std::string probeUrl;
     std::string language;
     std::optional<float> adsFill;
+    bool fullscreen = false;
 };
 
 std::string Quoted(const std::string& text) {
@@ -154,6 +156,21 @@ std::string ChooseDataFolder(const CommandLine& options) {
     return folder.empty() ? std::string("./userdata/") : folder;
 }
 
+// The game's data and sounds: those installed beside the executable, or the build's own for a run where
+// it was built; --assets names another data folder.
+std::optional<engine::InstallLayout::Folders> ChooseGameFolders(const CommandLine& options) {
+    const engine::InstallLayout layout(FISHING_SHARE_FOLDER,
+                                       {FISHING_BUILD_FOLDER, {FISHING_DATA_DIR, FISHING_AUDIO_DIR}});
+    const std::string executableFolder = engine::SdlSystem::BasePath();
+    std::optional<engine::InstallLayout::Folders> folders = layout.Locate(executableFolder);
+    if (!options.assets.empty())
+        return engine::InstallLayout::Folders{options.assets, folders ? folders->audio : ""};
+    if (!folders)
+        std::cerr << "fishing: no game data found: " << layout.InstalledAssets(executableFolder)
+                  << " does not exist; name the data folder with --assets DIR\n";
+    return folders;
+}
+
 game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
     const std::optional<std::string> text = resources.LoadText("scene");
     if (!text) {
@@ -164,9 +181,10 @@ game::SceneConfig LoadSceneConfig(const engine::Resources& resources) {
     return game::SceneConfig::Parse(*text, "scene.json");
 }
 
-int RunGame(const CommandLine& options, engine::Platform& platform, engine::Clock& clock,
-            engine::Audio& audio, const std::function<int(engine::Application&)>& run) {
-    engine::Resources resources(options.assets);
+int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& folders,
+            engine::Platform& platform, engine::Clock& clock, engine::Audio& audio,
+            const std::function<int(engine::Application&)>& run) {
+    engine::Resources resources(folders.assets);
     game::SceneConfig config = LoadSceneConfig(resources);
     if (!options.probeUrl.empty()) config.connectivity.probeUrl = options.probeUrl;
     if (options.adsFill) config.ads.fillRate = *options.adsFill;
@@ -176,12 +194,14 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
                                       [&clock] { return clock.UtcNow(); });
-    engine::Application app(platform, clock, {options.assets, options.seed, config.fixedStep});
+    engine::Application app(platform, clock, {folders.assets, options.seed, config.fixedStep});
     app.SetHttp(http);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
     game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
+    // Said once the game has set its log switch, so that only a run with --log shows it.
+    engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
     return run(app);
 }
 
@@ -202,7 +222,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saves and settings (default: the user's data folder)")
         ->check(FolderName());
-    cli.add_option("--assets", options.assets, "The game's data folder (art, tables, scene.json)")
+    cli.add_option("--assets", options.assets,
+                   "The game's data folder (art, tables, scene.json; default: the installed one)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the random generator (default 1)")
         ->check(WholeNumberFrom(0, std::numeric_limits<std::uint32_t>::max()));
@@ -218,6 +239,8 @@ int main(int argc, char** argv) {
         ->transform(LanguageTagOrName());
     cli.add_option("--ads-fill", options.adsFill, "Fill rate of the simulated ad network, 0 to 1")
         ->check(NumberFrom(0.0, 1.0));
+    cli.add_flag("--fullscreen", options.fullscreen,
+                 "Start the window in fullscreen (F11 or Alt+Enter switch)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -225,6 +248,8 @@ int main(int argc, char** argv) {
     }
     if (options.log) engine::Log::Force(true);
     if (!options.script.empty()) options.headless = true;
+    const std::optional<engine::InstallLayout::Folders> folders = ChooseGameFolders(options);
+    if (!folders) return 2;
 
     const std::string dataFolder = ChooseDataFolder(options);
     std::error_code ignored;
@@ -233,19 +258,21 @@ int main(int argc, char** argv) {
     if (options.headless) {
         engine::RecordingPlatform platform(dataFolder, PreferredLanguages(options));
         engine::ManualClock clock(engine::SystemClock().LocalNow(), engine::SystemClock().UtcOffset());
-        engine::SilentAudio audio(FISHING_AUDIO_DIR);
-        return RunGame(options, platform, clock, audio, [&](engine::Application& app) {
+        engine::SilentAudio audio(folders->audio);
+        return RunGame(options, *folders, platform, clock, audio, [&](engine::Application& app) {
             engine::HeadlessRunner::Options run{options.fps, options.frames, options.shot, options.script};
             return engine::HeadlessRunner(app, clock, run).Run();
         });
     }
     engine::SdlPlatform platform(dataFolder, PreferredLanguages(options));
     engine::SystemClock clock;
-    engine::SdlMixerAudio audio(FISHING_AUDIO_DIR);
-    return RunGame(options, platform, clock, audio, [&](engine::Application& app) {
+    engine::SdlMixerAudio audio(folders->audio);
+    return RunGame(options, *folders, platform, clock, audio, [&](engine::Application& app) {
         engine::SdlWindowBackend::Options window;
         window.frameLimit = options.frames;
         window.shotAtEnd = options.shot;
+        window.iconPath = folders->assets + "/art/icon.png";
+        window.fullscreen = options.fullscreen;
         return engine::SdlWindowBackend(app, window).Run();
     });
 }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
   xvfb xauth python3 locales
+  dpkg-dev file desktop-file-utils
   mono-mcs mono-runtime
 )
 

@@ -37,6 +37,9 @@ public:
     /// The raster size used for an SVG drawn `drawnSide` pixels long: always larger, by at most 1/8 plus a
     /// few pixels, with few sizes per octave so a tweened scale does not re-rasterise every frame.
     static int SvgBucket(float drawnSide);
+    /// Reads an image file into a new surface (an SVG rasterised to fit `bucket` x `bucket`), refusing
+    /// files and pictures too large to be art; nullptr, with a log line, when it cannot.
+    static SDL_Surface* LoadSurface(const std::string& path, bool svg, int bucket);
 
     std::size_t LoadCount() const { return m_loads; }
     std::size_t Size() const { return m_textures.size(); }
@@ -81,7 +84,6 @@ private:
         std::uint64_t version = 0;
     };
     std::unordered_map<std::string, PixelEntry> m_pixelTextures;
-    SDL_Surface* LoadSurface(const std::string& path, bool svg, int bucket);
 
     SDL_Renderer* m_renderer;
     bool m_smoothScaling;

@@ -3,13 +3,24 @@
 #include <SDL.h>
 
 namespace engine {
+namespace {
+
+// Copies a string SDL allocated for the caller and frees it.
+std::string Adopt(char* text) {
+    if (!text) return {};
+    std::string result = text;
+    SDL_free(text);
+    return result;
+}
+
+}  // namespace
 
 std::string SdlSystem::PrefPath(const std::string& organisation, const std::string& application) {
-    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-    if (!path) return {};
-    std::string result = path;
-    SDL_free(path);
-    return result;
+    return Adopt(SDL_GetPrefPath(organisation.c_str(), application.c_str()));
+}
+
+std::string SdlSystem::BasePath() {
+    return Adopt(SDL_GetBasePath());
 }
 
 std::vector<std::string> SdlSystem::PreferredLanguages() {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include "engine/app/Application.h"
+#include "engine/backend/sdl/ImageCache.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -8,7 +9,30 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace engine {
+namespace {
+
+// While nothing is shown the loop still runs now and then, for timers, replies and the quit request.
+constexpr Uint32 kHiddenWaitMilliseconds = 100;
+
+std::vector<WindowGeometry::Area> DisplayBounds() {
+    std::vector<WindowGeometry::Area> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
+}
+
+double Seconds(std::uint64_t counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
 
 SdlWindowBackend::SdlWindowBackend(Application& app, Options options)
     : m_app(app), m_options(std::move(options)) {}
@@ -28,23 +52,60 @@ bool SdlWindowBackend::Open() {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    m_window =
-        SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         m_options.width, m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!OpenWindow()) return false;
+    SetIcon();
+    if (!OpenRenderer()) return false;
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
+    m_app.SetRenderer(*m_renderer);
+    return true;
+}
+
+bool SdlWindowBackend::OpenWindow() {
+    WindowGeometry defaults;
+    defaults.width = m_options.width;
+    defaults.height = m_options.height;
+    m_geometry = WindowGeometry::Recall(m_app.Settings(), DisplayBounds(), defaults);
+    const int x = m_geometry.position ? m_geometry.position->x : int{SDL_WINDOWPOS_CENTERED};
+    const int y = m_geometry.position ? m_geometry.position->y : int{SDL_WINDOWPOS_CENTERED};
+    const bool fullscreen = m_options.fullscreen || m_geometry.fullscreen;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    m_window = SDL_CreateWindow(m_options.title.c_str(), x, y, m_geometry.width, m_geometry.height, flags);
     if (!m_window) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(m_window, WindowGeometry::kMinimumWidth, WindowGeometry::kMinimumHeight);
+    return true;
+}
+
+bool SdlWindowBackend::OpenRenderer() {
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    m_vsync = m_sdlRenderer != nullptr;
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
-    m_app.SetRenderer(*m_renderer);
+    SDL_RendererInfo info;
+    const bool vsync =
+        SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    m_pacer.emplace(vsync, RefreshRate());
     return true;
+}
+
+int SdlWindowBackend::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlWindowBackend::SetIcon() {
+    if (m_options.iconPath.empty()) return;
+    SDL_Surface* icon = ImageCache::LoadSurface(m_options.iconPath, false, 0);
+    if (!icon) return;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 int SdlWindowBackend::Run() {
@@ -60,28 +121,55 @@ int SdlWindowBackend::Run() {
         if (HttpClient* http = m_app.GetScene().GetServices().http) http->Poll();
         const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
-        // A minimised window draws nothing: the game keeps its state and waits, as on a phone.
-        m_app.RunFrame(elapsed, !m_minimised);
+        // A window out of sight draws nothing: the game keeps its state and waits, as on a phone.
+        m_app.RunFrame(elapsed, Visible());
         const bool lastFrame = m_options.frameLimit && frame + 1 >= *m_options.frameLimit;
         if (lastFrame && !m_options.shotAtEnd.empty()) m_renderer->SaveScreenshot(m_options.shotAtEnd);
-        if (!m_minimised) m_renderer->Present();
+        if (Visible()) m_renderer->Present();
         if (m_app.GetPlatform().QuitRequested()) {
             m_app.Shutdown();
             break;
         }
         if (lastFrame) break;
-        PaceFrame(frameStart);
+        PaceFrame();
     }
+    RememberGeometry();
     return 0;
 }
 
-void SdlWindowBackend::PaceFrame(std::uint64_t frameStart) const {
-    // Without vsync (software fallback, some virtual displays) cap at 60 frames per second.
-    if (m_vsync && !m_minimised) return;
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-    const double budget = 1.0 / 60.0;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+void SdlWindowBackend::PaceFrame() {
+    if (!Visible()) {
+        SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
+        return;
+    }
+    const double sleep = m_pacer->FrameShown(Seconds(SDL_GetPerformanceCounter()));
+    if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+    const Uint32 mode = IsFullscreen() ? 0 : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP};
+    if (SDL_SetWindowFullscreen(m_window, mode) != 0)
+        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool SdlWindowBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindowBackend::NoteWindowedGeometry() {
+    constexpr Uint32 kNotWindowed =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(m_window) & kNotWindowed) != 0) return;
+    WindowGeometry::Position position;
+    SDL_GetWindowSize(m_window, &m_geometry.width, &m_geometry.height);
+    SDL_GetWindowPosition(m_window, &position.x, &position.y);
+    m_geometry.position = position;
+}
+
+void SdlWindowBackend::RememberGeometry() {
+    m_geometry.fullscreen = IsFullscreen();
+    m_geometry.Remember(m_app.Settings());
+    m_app.Settings().Save();
 }
 
 bool SdlWindowBackend::HandleEvent(const SDL_Event& event) {
@@ -97,29 +185,10 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event) {
             m_app.Pause(false);
             break;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    m_app.Focus(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    m_app.Focus(true);
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    m_minimised = true;
-                    m_app.Pause(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    if (m_minimised) m_app.Pause(false);
-                    m_minimised = false;
-                    break;
-                default:
-                    break;
-            }
+            HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                      event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                input.BackKeyPressed();
+            HandleKey(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
@@ -159,6 +228,46 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_app.Focus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_app.Focus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            m_app.Pause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (m_minimised) m_app.Pause(false);
+            m_minimised = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            m_hidden = false;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteWindowedGeometry();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) m_app.GetInput().BackKeyPressed();
+    const bool altEnter =
+        (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDL_SCANCODE_F11 || altEnter) ToggleFullscreen();
 }
 
 Vec2 SdlWindowBackend::WindowToCanvas(float x, float y) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/core/Vec2.h"
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -16,15 +19,19 @@ namespace engine {
 class Application;
 class SdlRenderer;
 
-/// Runs the game in a resizable portrait SDL window with vsync: mouse or the first finger as the
-/// touch, Escape or the phone's back key as back, focus loss and minimising as focus and pause events,
-/// closing the window as quit.
+/// Runs the game in a resizable SDL window, the portrait canvas letterboxed in it: mouse or the first
+/// finger as the touch, Escape or the phone's back key as back, focus loss and minimising as focus and
+/// pause events, closing the window as quit. F11 or Alt+Enter switch fullscreen; the window's size,
+/// place and fullscreen state are remembered in the settings store. Frames follow vsync where the
+/// renderer really waits for it and are paced to the display's refresh rate where it does not.
 class SdlWindowBackend {
 public:
     struct Options {
-        int width = 540;
+        int width = 540;  ///< size of a first window, before one is remembered
         int height = 960;
         std::string title = "Fishing";
+        std::string iconPath;  ///< PNG of the window's icon, if set
+        bool fullscreen = false;
         std::optional<std::int64_t> frameLimit;  ///< end after this many frames
         std::string shotAtEnd;                   ///< PNG of the last frame, if set
     };
@@ -39,10 +46,23 @@ public:
 
 private:
     bool Open();
+    bool OpenWindow();
+    bool OpenRenderer();
+    void SetIcon();
+    int RefreshRate() const;
     /// False when the application must end.
     bool HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& key);
     Vec2 WindowToCanvas(float x, float y) const;
-    void PaceFrame(std::uint64_t frameStart) const;
+    bool Visible() const { return !m_minimised && !m_hidden; }
+    /// Sleeps what the pacer says after a shown frame; while nothing is shown, until an event comes.
+    void PaceFrame();
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    /// Keeps the size and place of the window while it is neither fullscreen, maximised nor minimised.
+    void NoteWindowedGeometry();
+    void RememberGeometry();
 
     Application& m_app;
     Options m_options;
@@ -50,8 +70,10 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
     std::int64_t m_fingerId = -1;
+    std::optional<FramePacer> m_pacer;
+    WindowGeometry m_geometry;
     bool m_minimised = false;
-    bool m_vsync = false;
+    bool m_hidden = false;
 };
 
 }  // namespace engine

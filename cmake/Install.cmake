@@ -1,0 +1,26 @@
+# What `cmake --install` puts under the prefix, and the Debian package CPack makes of it
+# (`cpack -G DEB` in the build folder):
+#   bin/fishing, share/fishing/data/ (the data folder), share/fishing/audio/ (the generated sounds),
+#   the desktop entry and its icon.
+
+install(TARGETS fishing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${FISHING_SHARE_DIR}/data)
+install(DIRECTORY ${FISHING_AUDIO_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/audio PATTERN soundgen.stamp EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/app/fishing.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/art/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
+        RENAME fishing.png)
+install(FILES ${PROJECT_SOURCE_DIR}/data/art/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME fishing.svg)
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "Fishing developers")
+set(CPACK_PACKAGE_CONTACT "Fishing developers <fishing@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The shared libraries the game links (SDL2 and the rest) become the package's dependencies.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig")
+include(CPack)
