@@ -137,6 +137,7 @@ void PlaySceneBuilder::BuildCamera() {
     m_camera->orthographicSize = m_config.cameraSize;
     m_app.GetScene().SetMainCamera(m_camera);
     // Measures the view when created, so it must come after the camera.
+    GameControl::Offset = m_config.screenOffset;
     m_app.GetScene().Create("GameControl").Add<GameControl>();
 }
 
