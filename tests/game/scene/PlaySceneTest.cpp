@@ -3,9 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameControl.h"
+#include "game/population/FishScript.h"
+#include "game/population/GenerateSections.h"
+#include "game/population/LayoutRect.h"
 #include "game/run/CheckCatch.h"
+#include "game/run/Frog.h"
+#include "game/run/FrogSkeletonAnim.h"
 #include "game/run/RodScript.h"
 #include "game/run/SeaweedBoundsL.h"
 #include "game/run/TestInterfaceRegistration.h"
@@ -96,6 +104,107 @@ TEST(PlaySceneTest, TheFirstRunCatchesSomethingWhateverTheSeed) {
         if (CheckCatch::AmountCaught == 0) empty.push_back(seed);
     }
     EXPECT_EQ(empty, std::vector<std::uint32_t>{}) << empty.size() << " seeds whose first run caught nothing";
+}
+
+TEST(PlaySceneTest, TheLineEndsAtTheHookInEveryFrameOfASteeredRunAndAfterIt) {
+    PlayScene play;
+    const float above = play.LineBottom().y - play.Hook().y;
+    const auto expectOnHook = [&](const char* when) {
+        EXPECT_NEAR(play.LineBottom().x, play.Hook().x, 1e-5f) << when;
+        EXPECT_NEAR(play.LineBottom().y, play.Hook().y + above, 1e-4f) << when;
+    };
+    expectOnHook("before the first cast");
+    play.Cast();
+    ASSERT_TRUE(play.RunUntil([&] { return play.rod->StartMovementRod; }));
+    play.Down(540.0f);
+    // Far left, past the view's edge, then back right of where the drag began.
+    for (const float x : {400.0f, 100.0f, 0.0f, 300.0f, 900.0f}) {
+        play.Move(x);
+        expectOnHook("while steering");
+    }
+    EXPECT_GT(play.Hook().x, play.rod->StartPosHook.x) << "the hook was steered";
+    play.RunUntil([&] {
+        expectOnHook("during the run");
+        return play.rod->Direction == DirectionRod::WithoutDirection;
+    });
+    play.Move(100.0f);
+    play.Up(100.0f);
+    ASSERT_TRUE(play.RunUntil([&] {
+        expectOnHook("on the way up");
+        return !play.rod->StartMovementRod;
+    }));
+    EXPECT_EQ(play.Hook(), play.rod->StartPosHook) << "reeled in under the rod's tip";
+    for (int frame = 0; frame < 120; ++frame) {
+        play.t.Frames(1);
+        expectOnHook("on the home screen");
+    }
+}
+
+TEST(PlaySceneTest, EverySeaweedHugsAnEdgeOfTheViewAndTheRightHandOnesAreMirrored) {
+    PlayScene play;
+    const float half = play.t.app.GetScene().MainCamera()->HalfWidth();
+    bool left = false;
+    bool right = false;
+    for (engine::Component* component : play.t.app.GetScene().Components()) {
+        const auto* plant = dynamic_cast<const game::SeaweedBoundsL*>(component);
+        if (!plant) continue;
+        const engine::SpriteRenderer& sprite = *plant->GetGameObject().Get<engine::SpriteRenderer>();
+        const float x = plant->GetTransform().Position().x;
+        const float width = sprite.size.x * plant->GetTransform().LossyScale().x;
+        ASSERT_GT(width, 0.0f);
+        EXPECT_LT(x - width / 2.0f, half) << "overlaps the view";
+        EXPECT_GT(x + width / 2.0f, -half) << "overlaps the view";
+        EXPECT_NEAR(std::fabs(x) + width / 2.0f, half, 1e-4f) << "its outer side on the edge";
+        EXPECT_EQ(sprite.flipX, x > 0.0f) << "the right-hand plants face the other way";
+        (x > 0.0f ? right : left) = true;
+    }
+    EXPECT_TRUE(left && right);
+}
+
+TEST(PlaySceneTest, BothFrogsIdleFromTheFirstFrame) {
+    PlayScene play;
+    int frogs = 0;
+    for (engine::Component* component : play.t.app.GetScene().Components()) {
+        if (auto* first = dynamic_cast<game::Frog*>(component)) {
+            EXPECT_EQ(first->skeletonAnimation->State().GetCurrent(0).AnimationName(), first->Idle);
+            ++frogs;
+        }
+        if (auto* second = dynamic_cast<game::FrogSkeletonAnim*>(component)) {
+            const engine::TrackEntry idle = second->skeletonAnimation->State().GetCurrent(1);
+            ASSERT_TRUE(idle);
+            EXPECT_EQ(idle.AnimationName(), second->idleAnimation);
+            EXPECT_TRUE(idle.Loop());
+            ++frogs;
+        }
+    }
+    EXPECT_EQ(frogs, 2);
+}
+
+TEST(PlaySceneTest, EveryFishIsPlacedWhereTheViewAndTheLongestLineReachIt) {
+    PlayScene play;
+    const float viewHalf = play.t.app.GetScene().MainCamera()->HalfWidth();
+    const float hookReachX = game::GameControl::BoundsScreen - game::GameControl::Offset +
+                             play.hook->GetGameObject().Get<engine::BoxCollider2D>()->size.x / 2.0f;
+    // The deepest turn: the last line step of the last section, with the hook a line's length down.
+    engine::Transform& hook = play.hook->GetTransform();
+    hook.SetPosition({hook.Position().x, -static_cast<float>(play.rod->LengthOfTheLine)});
+    RodScript::CurrentSection = static_cast<int>(game::GenerateSections::TotalSections.size()) - 1;
+    RodScript::StepForDepth = game::GenerateSections::NumberOfUpdates;
+    const float lowestHook = play.rod->DepthCalculation() + hook.Position().y -
+                             play.hook->GetGameObject().Get<engine::BoxCollider2D>()->size.y / 2.0f;
+    for (int cast = 0; cast < 10; ++cast) {
+        play.Cast();
+        for (engine::Component* component : play.t.app.GetScene().Components()) {
+            const auto* fish = dynamic_cast<const game::FishScript*>(component);
+            if (!fish || !fish->GetGameObject().ActiveInHierarchy() || !fish->FishData) continue;
+            const engine::Vec2 at = fish->GetTransform().Position();
+            const engine::Vec2 body = fish->GetGameObject().Get<engine::CapsuleCollider2D>()->size;
+            const std::string name = fish->FishData->SkinName;
+            EXPECT_LE(std::fabs(at.x) - body.x / 2.0f, viewHalf) << name << " out of sight at x " << at.x;
+            EXPECT_LT(std::fabs(at.x) - body.x / 2.0f, hookReachX) << name << " out of reach at x " << at.x;
+            EXPECT_GT(at.y + body.y / 2.0f, lowestHook) << name << " below the longest line at y " << at.y;
+        }
+    }
 }
 
 }  // namespace
