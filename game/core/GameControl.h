@@ -10,7 +10,9 @@ class GameControl : public engine::Component {
 public:
     static inline float BoundsScreen = 0.0f;
     static inline float BoundsScreenWithoutOffset = 0.0f;
-    static constexpr float Offset = 3.0f;
+    /// How far beyond the view's edges the fish swim (and are placed) before they turn; set from the
+    /// scene before this component is created.
+    static inline float Offset = 3.0f;
 
     void Awake() override;
 

@@ -30,10 +30,19 @@ engine::Collider2D* CheckCatch::HookCollider() const {
     return GetGameObject().Get<engine::BoxCollider2D>();
 }
 
-void CheckCatch::Start() {
+void CheckCatch::Awake() {
+    // The picture, and the wide hook's nudge from its laid-out place, before the first frame's steps:
+    // the rod takes the hook's place then as the one it returns to at every cast and run end.
     Hook = GetGameObject().Get<engine::SpriteRenderer>();
-    audioManager = AudioManager::Instance();
     DataManager = DataManagerScript::Instance();
+    const int skin = DataManager ? DataManager->GameData.HookSkin : 0;
+    if (Hook && skin >= 0 && static_cast<std::size_t>(skin) < Hooks.size())
+        Hook->image = Hooks[static_cast<std::size_t>(skin)];
+    if (skin == kWideHookSkin) GetTransform().Translate({kWideHookX, 0.0f});
+}
+
+void CheckCatch::Start() {
+    audioManager = AudioManager::Instance();
     for (engine::Transform* t = &GetTransform(); t && !Rod; t = t->Parent())
         Rod = t->GetGameObject().Get<RodScript>();
     if (Rod && Rod->InterfaceRegistration) {
@@ -47,10 +56,6 @@ void CheckCatch::Start() {
     ListFishesWithInfo.reserve(kHaulReserve);
     fishRareCost.reserve(kHaulReserve);
     tmpGO.reserve(kHaulReserve);
-    const int skin = DataManager ? DataManager->GameData.HookSkin : 0;
-    if (Hook && skin >= 0 && static_cast<std::size_t>(skin) < Hooks.size())
-        Hook->image = Hooks[static_cast<std::size_t>(skin)];
-    if (skin == kWideHookSkin) GetTransform().SetPosition({kWideHookX, GetTransform().Position().y});
     LoadSpawnObjects();
 }
 

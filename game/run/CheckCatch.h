@@ -67,6 +67,7 @@ public:
     /// Prices the haul at the end of each run.
     DialogCaughtFishControl* DialogCaughtFishControllerScr = nullptr;
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

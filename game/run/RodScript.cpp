@@ -84,12 +84,10 @@ void RodScript::Start() {
         InterfaceRegistration->RegisterEndCatching(this);
     }
     Direction = DirectionRod::WithoutDirection;
-    if (lr) {
-        lrStartTopPosition = lr->GetPosition(0);
-        lrStartBottomPosition = lr->GetPosition(1);
-    }
+    if (lr) lrStartTopPosition = lr->GetPosition(0);
     if (hookTs) StartPosHook = hookTs->Position();
     if (lr && hookTs) distanceBtwObjs = lr->GetPosition(1).y - hookTs->Position().y;
+    PutLineOnHook();
 }
 
 void RodScript::CopyFromRecord(const GameDataScript& record) {
@@ -279,7 +277,11 @@ void RodScript::MovementRod() {
         case DirectionRod::WithoutDirection:
             break;
     }
-    if (lr && hookTs) lr->SetPosition(1, {lr->GetPosition(1).x, hookTs->Position().y + distanceBtwObjs});
+    PutLineOnHook();
+}
+
+void RodScript::PutLineOnHook() {
+    if (lr && hookTs) lr->SetPosition(1, hookTs->Position() + engine::Vec2{0.0f, distanceBtwObjs});
 }
 
 void RodScript::Descend(engine::Vec2 position, float dt) {
@@ -335,14 +337,14 @@ void RodScript::MoveTo(float y) {
 
 void RodScript::EndOfRun() {
     ts->SetPosition({0.0f, 0.0f});
+    // Reeled in: the hook hangs under the rod's tip again, where the line ends, until the next cast.
+    if (hookTs) hookTs->SetPosition(StartPosHook);
     StartMovementRod = false;
     Direction = DirectionRod::WithoutDirection;
     BrakingCoefficient = 1.0f;
     targetPosDown = targetPosUp = {};
-    if (lr) {
-        lr->SetPosition(0, lrStartTopPosition);
-        lr->SetPosition(1, lrStartBottomPosition);
-    }
+    if (lr) lr->SetPosition(0, lrStartTopPosition);
+    PutLineOnHook();
     StopFollow();
     if (InterfaceRegistration) InterfaceRegistration->NotifyEndCatching();
     if (!CheckCatchScript) return;

@@ -43,7 +43,6 @@ public:
     DataManagerScript* dataManager = nullptr;
     engine::Vec2 targetPosDown;
     engine::Vec2 targetPosUp;
-    engine::Vec2 lrStartBottomPosition;
     engine::Vec2 lrStartTopPosition;
     engine::Vec2 velocity;
     float distanceBtwObjs = 0.0f;
@@ -102,6 +101,8 @@ public:
     void StartFollow();
     void StopFollow();
     void MovementRod();
+    /// The line's lower end to the hook: at its x, `distanceBtwObjs` above its centre.
+    void PutLineOnHook();
 
     /// The turning depth walks one sub-step down per line upgrade (used by EquipmentUpdate).
     void AdvanceLineStep();

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
@@ -26,11 +25,9 @@ constexpr float kInterfaceLockDistance = 0.2f;
 void Swipe::Start() {
     if (DataManagerScript* manager = DataManagerScript::Instance()) gameData = &manager->GameData;
     cam = GetScene().MainCamera();
-    lR = GetGameObject().Get<engine::LineRenderer>();
     rod = GetGameObject().Get<RodScript>();
     m_input = GetScene().GetServices().input;
     goBackOneStep = GoBackOneStep::Instance;
-    if (hookTs) HookStartPosX = hookTs->Position().x;
     swipeBounds = GameControl::BoundsScreen - GameControl::Offset;
 }
 
@@ -65,7 +62,7 @@ void Swipe::SwipeMouse() {
     const float hookX =
         std::clamp(startPosInUpdate.x + (x - startPosTouch.x) * SpeedTouch, -swipeBounds, swipeBounds);
     hookTs->SetPosition({hookX, hookTs->Position().y});
-    if (lR) lR->SetPosition(1, {hookX - HookStartPosX, lR->GetPosition(1).y});
+    if (rod) rod->PutLineOnHook();
 }
 
 void Swipe::CheckSwipeDistance() {

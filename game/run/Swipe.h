@@ -6,7 +6,6 @@
 namespace engine {
 class Camera;
 class Input;
-class LineRenderer;
 class Transform;
 }  // namespace engine
 
@@ -27,8 +26,6 @@ public:
     const engine::Camera* cam = nullptr;
     engine::Vec2 startPosTouch;
     engine::Vec2 startPosInUpdate;
-    engine::LineRenderer* lR = nullptr;
-    float HookStartPosX = 0.0f;
     float swipeBounds = 0.0f;
     engine::Transform* hookTs = nullptr;
     float SpeedTouch = 1.5f;

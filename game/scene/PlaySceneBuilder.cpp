@@ -149,6 +149,7 @@ void PlaySceneBuilder::BuildCamera() {
     m_camera->orthographicSize = m_config.cameraSize;
     m_app.GetScene().SetMainCamera(m_camera);
     // Measures the view when created, so it must come after the camera.
+    GameControl::Offset = m_config.screenOffset;
     m_app.GetScene().Create("GameControl").Add<GameControl>();
 }
 
@@ -243,10 +244,12 @@ void PlaySceneBuilder::BuildSeaweed() {
         engine::GameObject& object = m_app.GetScene().Create("Seaweed");
         const float y = dressing.seaweedFirst - dressing.seaweedEvery * static_cast<float>(i) * 0.5f;
         object.GetTransform().SetPosition({0.0f, y});
-        if (!left) object.GetTransform().SetLocalScale({-1.0f, 1.0f});
         auto& sprite = object.Add<engine::SpriteRenderer>();
         sprite.image = dressing.seaweedImages[static_cast<std::size_t>(i) % dressing.seaweedImages.size()];
         sprite.size = dressing.seaweedSize;
+        // Mirrored by the picture, not by a negative scale: the edge placement insets by the scaled
+        // width, and a negative one would push the plant out of the view.
+        sprite.flipX = !left;
         sprite.sortingLayer = kBackdropLayer;
         sprite.sortingOrder = 9;
         if (left)

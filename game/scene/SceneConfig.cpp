@@ -358,6 +358,15 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         camera.Finish();
     }
     {
+        engine::JsonReader screen = root.Child("gameControl");
+        screen.Read("Offset", config.screenOffset);
+        screen.Finish();
+        if (config.screenOffset < 0.0f || config.screenOffset > 10.0f) {
+            engine::Log::Warning(screen.Path() + ".Offset: must be in [0, 10], using 3");
+            config.screenOffset = 3.0f;
+        }
+    }
+    {
         engine::JsonReader backdrop = root.Child("backdrop");
         ReadBand(backdrop.Child("sky"), config.sky);
         backdrop.Finish();

@@ -195,6 +195,8 @@ struct SceneConfig {
     PopulationBuilder::Config population;
     CheckInternetConnection::Config connectivity;
     float cameraSize = 5.0f;
+    /// `GameControl::Offset`, world units.
+    float screenOffset = 3.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};
     ButtonLook castButton;

@@ -3,6 +3,7 @@
 #include "engine/app/StateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManagerScript.h"
@@ -74,6 +75,17 @@ nlohmann::json DumpRod(const RodScript& rod) {
             {"AvailableNumberOfFish", rod.AvailableNumberOfFish}};
 }
 
+nlohmann::json DumpPoint(engine::Vec2 point) {
+    return {{"x", point.x}, {"y", point.y}};
+}
+
+nlohmann::json DumpLine(const RodScript& rod) {
+    engine::Vec2 top;
+    engine::Vec2 bottom;
+    if (!rod.lr || !rod.lr->WorldEnds(top, bottom)) return nullptr;
+    return {{"top", DumpPoint(top)}, {"bottom", DumpPoint(bottom)}};
+}
+
 nlohmann::json DumpHook(const CheckCatch& hook) {
     nlohmann::json haul = nlohmann::json::array();
     for (const FishScript* fish : hook.ListFishesWithInfo)
@@ -92,6 +104,7 @@ void StateDump::RegisterRun(engine::StateRegistry& registry, const RodScript& ro
                             const DepthCounter& depth, const engine::Button& castButton) {
     registry.Add("rod", [&rod] { return DumpRod(rod); });
     registry.Add("hook", [&hook] { return DumpHook(hook); });
+    registry.Add("line", [&rod] { return DumpLine(rod); });
     registry.Add("depth", [&depth] {
         const engine::Text* text = depth.currentText;
         return nlohmann::json{{"CurrDepth", depth.CurrDepth},

@@ -6,6 +6,7 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,13 +22,16 @@ public:
         /// The game's data (tables, art) from a folder "res" of the temporary folder that the test
         /// fills, instead of the shipped data/.
         bool ownResources = false;
+        /// Seed of the scene's random generator.
+        std::uint32_t seed = 1;
     };
 
     GameFixture() : GameFixture(Options{}) {}
     explicit GameFixture(Options options)
         : platform(folder.File("data"), std::move(options.languages)),
           clock(1'700'000'000),
-          app(platform, clock, {options.ownResources ? folder.File("res") : FISHING_DATA_DIR, 1, 0.02f}) {
+          app(platform, clock,
+              {options.ownResources ? folder.File("res") : FISHING_DATA_DIR, options.seed, 0.02f}) {
         engine::Log::Force(true);
         engine::Log::SetSink(
             [this](engine::Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });

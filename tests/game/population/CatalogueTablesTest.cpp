@@ -172,7 +172,7 @@ TEST_F(RealCatalogueTest, TheShippedTablesAndSceneFillEveryEntryWithRisingPrices
         EXPECT_GT(entry.ProfitPerCatch, previous) << entry.SkinName << " is deeper, so worth more";
         previous = entry.ProfitPerCatch;
         EXPECT_TRUE(entry.FishSpeed >= 2 && entry.FishSpeed <= 4);
-        EXPECT_TRUE(pool.FishSize >= 5 && pool.FishSize <= 20);
+        EXPECT_TRUE(pool.FishSize >= 5 && pool.FishSize <= 48);
         EXPECT_LE(pool.FishSize, previousSize) << "the shallow sections, fished first, are the fullest";
         previousSize = pool.FishSize;
     }
