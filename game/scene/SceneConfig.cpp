@@ -48,6 +48,7 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"projectSettings", {{"vSyncCount", {0.0, 4.0}}, {"targetFrameRate", {1.0, 1000.0}}}},
     {"physics", {{"fixedStep", {0.001, 0.1}}}},
     {"camera", {{"orthographicSize", {0.5, 100.0}}, {"position", kWorldPosition}}},
+    {"gameControl", {{"Offset", {0.0, 10.0}}}},
     {"backdrop.sky", {{"top", kWorldPosition}, {"bottom", kWorldPosition}}},
     {"castButton", kTextLook},
     {"run.rod",
@@ -361,10 +362,6 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         engine::JsonReader screen = root.Child("gameControl");
         screen.Read("Offset", config.screenOffset);
         screen.Finish();
-        if (config.screenOffset < 0.0f || config.screenOffset > 10.0f) {
-            engine::Log::Warning(screen.Path() + ".Offset: must be in [0, 10], using 3");
-            config.screenOffset = 3.0f;
-        }
     }
     {
         engine::JsonReader backdrop = root.Child("backdrop");
