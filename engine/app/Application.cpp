@@ -78,7 +78,6 @@ void Application::SetHttp(HttpClient& http) {
 }
 
 void Application::Pause(bool paused) {
-    m_paused = paused;
     // Sound stops with the app in the background and comes back with it.
     if (Audio* audio = m_scene.GetServices().audio) audio->SetApplicationPaused(paused);
     m_scene.SendApplicationPause(paused);
@@ -93,9 +92,9 @@ void Application::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     if (m_focused) Focus(false);
-    // A game that is already paused has saved on its way there; pausing it again would save a
-    // second time over the same state, which is harmless, but a phone does not do it either.
-    if (!m_paused) Pause(true);
+    // Paused once more even when it already is: a minimised window keeps running frames, and what
+    // they changed since that pause must be saved too.
+    Pause(true);
     m_scene.SendApplicationQuit();
 }
 

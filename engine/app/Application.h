@@ -65,7 +65,8 @@ public:
     void Pause(bool paused);
     void Focus(bool focused);
     /// Ends the session the way a phone does: focus lost, then pause (so every pause handler
-    /// saves), then quit. Runs once, whichever way the game ends; the backend stops after it.
+    /// saves, even in a game that was paused already), then quit. Runs once, whichever way the game
+    /// ends; the backend stops after it.
     void Shutdown();
     bool IsShutDown() const { return m_shutDown; }
 
@@ -88,7 +89,6 @@ private:
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     bool m_focused = true;
-    bool m_paused = false;
     bool m_shutDown = false;
 };
 
