@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "game/core/ConstantsManager.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "game/services/CheckInternetConnection.h"
@@ -43,7 +44,22 @@ struct CommandLine {
     std::string probeUrl;
     std::string language;
     std::optional<float> adsFill;
+    std::string timeUrl;
+    std::string caFile;
 };
+
+// A certificate bundle is small; anything larger is not one.
+constexpr std::uintmax_t kMaxCaFileBytes = 1024 * 1024;
+
+std::string CaFileCheck(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return "no such file: " + path;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kMaxCaFileBytes)
+        return path + ": " + std::to_string(error ? 0 : size) + " bytes, expected 1 to " +
+               std::to_string(kMaxCaFileBytes);
+    return {};
+}
 
 // The device's languages, unless the command line names one.
 std::vector<std::string> PreferredLanguages(const CommandLine& options) {
@@ -73,8 +89,10 @@ int RunGame(const CommandLine& options, engine::Platform& platform, engine::Cloc
     game::SceneConfig config = LoadSceneConfig(resources);
     if (!options.probeUrl.empty()) config.connectivity.probeUrl = options.probeUrl;
     if (options.adsFill) config.ads.fillRate = *options.adsFill;
+    if (!options.timeUrl.empty()) game::ConstantsManager::TimeFromServer = options.timeUrl;
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
+    http.SetCaFile(options.caFile);
     sdk::PlatformHaptics haptics(platform);
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
@@ -115,6 +133,14 @@ int main(int argc, char** argv) {
                    "Device language code to start with, such as ru or de-DE (a stored choice still wins)");
     cli.add_option("--ads-fill", options.adsFill, "Fill rate of the simulated ad network, 0 to 1")
         ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--time-url", options.timeUrl,
+                   "Address of the time service (https), instead of the scene's")
+        ->check([](const std::string& url) {
+            return game::ConstantsManager::IsSecureUrl(url) ? std::string() : "not an https address";
+        });
+    cli.add_option("--ca-file", options.caFile,
+                   "PEM file of the certificate authorities to trust instead of the system's")
+        ->check(CaFileCheck);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
