@@ -60,6 +60,7 @@ private:
     void BuildNewFishPopup();
     void BuildNoInternetWindow();
     void BuildQuitAlert();
+    void BuildOfflinePrize();
 
     /// A centred panel window: the window object, its content (returned, the window's `windowObject`)
     /// with a shade over the whole screen and the panel picture, whose object is `panel`, with its

@@ -24,6 +24,7 @@
 #include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
 #include "game/run/CameraFollow.h"
@@ -86,6 +87,7 @@ void PlaySceneBuilder::Build() {
     PlayButton::TapToPlay = false;
     PlayButton::NumberOfThrow = 0;
     CheckCatch::AmountCaught = 0;
+    WindowOfflineEarning::CurrentOfflineEarning = 0.0;
     WindowMuseum::OpenMuseum = false;
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
@@ -108,7 +110,7 @@ void PlaySceneBuilder::Build() {
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
-    OfflineState::Register(m_app.State(), *m_timeAndDate);
+    OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     m_app.GetScene().Begin();
 }
 
