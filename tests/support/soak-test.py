@@ -16,7 +16,9 @@ import threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import RUN, Game, write_veteran_save  # noqa: E402
 
-WARM_UP_RUNS = 30
+# The first runs buy the cheap upgrades: each deeper line wakes more sections, and their objects are
+# made once. After these the memory stays flat.
+WARM_UP_RUNS = 100
 UPGRADES = {"line": "UpgradeLineButton", "hook": "UpgradeHookButton", "offline": "UpgradeOfflineButton"}
 SUFFIXES = ["", "K", "M", "B", "T", "Qd", "Qn", "Sx", "Sp", "Oc"]
 
