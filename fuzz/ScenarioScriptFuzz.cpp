@@ -1,5 +1,5 @@
 // Scenario scripts over arbitrary text: the whole text and each line parse or fail with a message
-// naming the line; a parsed command prints back to text that parses to the same command; every
+// naming the line; a parsed command prints; every
 // expectation's path is looked up in a real state dump and compared. Seeds: fuzz/corpus/script (the
 // committed scenarios); dictionary: fuzz/dict/script.dict.
 
@@ -18,10 +18,9 @@ const nlohmann::json& SampleState() {
 }
 
 void Check(const engine::ScriptCommand& command) {
-    const std::string text = command.ToString();
-    const engine::ScriptParser::LineResult again = engine::ScriptParser::ParseLine(text, command.line);
-    if (!again.Ok() || !again.command || !(*again.command == command))
-        fuzz::Die("script fuzz", "'" + text + "' does not parse back to itself: " + again.error);
+    // The printed form is for messages only: it replaces invalid UTF-8 and shortens long values, so
+    // it is checked for not throwing, not for parsing back.
+    static_cast<void>(command.ToString());
     if (!command.expectation) return;
     const engine::Expectation::Outcome outcome = command.expectation->Check(SampleState());
     if (!outcome.passed && outcome.message.empty())

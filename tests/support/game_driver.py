@@ -37,7 +37,8 @@ class Game:
             line = self.process.stdout.readline()
         except (BrokenPipeError, OSError):
             line = ""
-        if not line:
+        # A line cut short is the game killed while it was writing it.
+        if not line.endswith("\n"):
             raise GameEnded(self.process.wait(), self.log_tail())
         return json.loads(line)
 
