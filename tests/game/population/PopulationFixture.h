@@ -90,8 +90,15 @@ protected:
 
     game::GenerateSections& Sections() const { return *built.sections; }
     game::GenerateFishControl& Spawner() const { return *built.spawner; }
-    const std::vector<game::FishScript*>& Regular(int section) const {
-        return Spawner().DictionaryWithRegularFishScript.at(section);
+    /// The living fish of a list.
+    static std::vector<game::FishScript*> Alive(const std::vector<engine::Ref<game::FishScript>>& list) {
+        std::vector<game::FishScript*> alive;
+        for (const engine::Ref<game::FishScript>& fish : list)
+            if (fish) alive.push_back(fish.Get());
+        return alive;
+    }
+    std::vector<game::FishScript*> Regular(int section) const {
+        return Alive(Spawner().DictionaryWithRegularFishScript.at(section));
     }
     /// Awake means behaviour on, collider on, skeleton running and body dynamic, all together.
     static bool IsAwake(const game::FishScript& fish) {
