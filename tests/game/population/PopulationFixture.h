@@ -13,6 +13,7 @@
 #include "game/population/GenerateSections.h"
 #include "game/run/RodScript.h"
 #include "game/run/TestInterfaceRegistration.h"
+#include "game/scene/ClassWideState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "tests/support/GameFixture.h"
 
@@ -42,8 +43,7 @@ protected:
         scene.SetMainCamera(camera);
         scene.Create("GameControl").Add<game::GameControl>();
         registry = &scene.Create("Registry").Add<game::TestInterfaceRegistration>();
-        game::RodScript::ResetStatics();
-        game::UpgradeButtonsControl::AllOfUpdates = 0;
+        game::ClassWideState::ResetForNewScene();
     }
     ~PopulationFixture() override {
         t.app.Loop().RemoveSystem(physics);
