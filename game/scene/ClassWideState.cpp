@@ -4,6 +4,7 @@
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/population/GenerateFishControl.h"
 #include "game/population/GenerateSections.h"
@@ -25,6 +26,7 @@ void ClassWideState::ResetForNewScene() {
     GenerateSections::ResetClassState();
     GenerateFishControl::ResetClassState();
     UpgradeButtonsControl::AllOfUpdates = 0;
+    WindowOfflineEarning::CurrentOfflineEarning = 0.0;
     LocalizationManager::ResetClassState();
     CheckInternetConnection::ResetClassState();
     WindowMuseum::OpenMuseum = false;

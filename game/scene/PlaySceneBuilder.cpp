@@ -16,9 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
@@ -42,6 +44,7 @@
 #include "game/scene/CollisionLayers.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
+#include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
@@ -100,6 +103,7 @@ void PlaySceneBuilder::Build() {
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
+    OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     m_app.GetScene().Begin();
 }
 
@@ -113,6 +117,8 @@ void PlaySceneBuilder::BuildCore() {
     scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
         m_config.connectivity.probeUrl;
     m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
+    m_timeAndDate = &scene.Create("GetTimeAndDate").Add<GetTimeAndDate>();
+    m_timeAndDate->timeUrl = ConstantsManager::TimeFromServer;
     // Chooses the language when created, before any text asks for one.
     scene.Create(LocalizationManager::kTypeName).Add<LocalizationManager>();
     BuildPlatformServices();

@@ -32,11 +32,25 @@ for file in "$scenario"/*; do
   fi
 done
 
-# The hash of every dump of one run, one a line.
+# The hash of every dump of one run, one a line. The device clock the game reads while it starts is
+# the one input a script cannot set (the script's clock line comes after it): that reading is left out.
 hashes() {
   local seed=$1
   "$runner" "$game" "$work/scenario" "$work/data-$2" --seed "$seed" --ads-fill 0.5 > "$work/run-$2.out"
-  grep '^{' "$work/run-$2.out" | while IFS= read -r line; do sha256sum <<< "$line" | cut -c1-16; done
+  python3 - "$work/run-$2.out" <<'PY'
+import hashlib
+import json
+import sys
+
+with open(sys.argv[1], encoding="utf-8") as run:
+    for line in run:
+        if not line.startswith("{"):
+            continue
+        state = json.loads(line)
+        state.get("serverTime", {}).pop("NowBeforeStart", None)
+        text = json.dumps(state, sort_keys=True, separators=(",", ":"))
+        print(hashlib.sha256(text.encode()).hexdigest()[:16])
+PY
 }
 
 hashes 5 first > "$work/first"
@@ -49,7 +63,7 @@ if (( seconds < 60 )); then
   exit 1
 fi
 if ! cmp -s "$work/first" "$work/second"; then
-  line=$(cmp "$work/first" "$work/second" | sed -n 's/.* line \([0-9]*\).*/\1/p')
+  line=$(cmp "$work/first" "$work/second" | sed -n 's/.* line \([0-9]*\).*/\1/p' || true)
   echo "seed 5 twice: the states differ from dump $line on (see $work/run-first.out, run-second.out)" >&2
   exit 1
 fi
