@@ -48,13 +48,17 @@
 #include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
+#include "game/scene/SettingsState.h"
 #include "game/scene/StateDump.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/services/InterstitialControl.h"
 #include "game/services/RewardedControl.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/MusicToggleController.h"
+#include "game/ui/SoundToggleController.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/WindowRateUs.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
@@ -89,6 +93,9 @@ void PlaySceneBuilder::Build() {
     CheckCatch::AmountCaught = 0;
     WindowOfflineEarning::CurrentOfflineEarning = 0.0;
     WindowMuseum::OpenMuseum = false;
+    SoundToggleController::ResetClassState();
+    MusicToggleController::ResetClassState();
+    WindowRateUs::LastOpenedUrl.clear();
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
     BuildCamera();
@@ -104,13 +111,15 @@ void PlaySceneBuilder::Build() {
     BuildDressing();
     BuildHud();
     // The interface last: it draws above the play field, the windows above everything else.
-    InterfaceBuilder interface(m_app.GetScene(), m_config,
-                               {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
+    InterfaceBuilder interface(
+        m_app.GetScene(), m_config,
+        {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton, m_registry});
     interface.BuildHud();
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
+    SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
