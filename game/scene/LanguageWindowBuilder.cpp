@@ -89,6 +89,11 @@ WindowLanguage& LanguageWindowBuilder::Build() {
     const Layout layout = Layout::Read(file);
     const WindowKit::Panel built =
         m_kit.BuildPanel(WindowLanguage::kId, layout.panelSize, layout.titleKey, layout.titleY);
+    // The list opens over the settings panel, whose shade already keeps the play field out of reach;
+    // the panel's close button stays in sight and closes both.
+    auto& shade = *built.shade->Get<engine::Image>();
+    shade.color.a = 0;
+    shade.raycastTarget = false;
     auto& window = WindowKit::AddWindow<WindowLanguage>(built, WindowLanguage::kId);
     auto& control = built.panel->Add<ChangeLanguageControl>();
     control.windowLanguage = &window;

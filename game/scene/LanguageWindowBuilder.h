@@ -22,12 +22,12 @@ public:
         std::string label;     ///< the language's name in itself
     };
     struct Layout {
-        engine::Vec2 panelSize{820.0f, 1180.0f};
+        engine::Vec2 panelSize{700.0f, 1180.0f};
         float titleY = 0.09f;
         std::string titleKey = "game_language";
         float firstRow = 0.24f;
         float rowStep = 0.145f;
-        engine::Vec2 itemSize{620.0f, 130.0f};
+        engine::Vec2 itemSize{560.0f, 130.0f};
         float fontScale = 0.85f;
         /// The check mark, placed in the item.
         WindowLayout::Placement mark{{0.88f, 0.5f}, {}, {80.0f, 80.0f}};

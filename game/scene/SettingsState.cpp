@@ -4,10 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/ConstantsManager.h"
 #include "game/localization/ChangeLanguageControl.h"
 #include "game/localization/LanguageItem.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/TextLocalization.h"
 #include "game/ui/MusicToggleController.h"
 #include "game/ui/SoundToggleController.h"
 #include "game/ui/WindowRateUs.h"
@@ -47,6 +49,19 @@ nlohmann::json DumpSettings(const engine::Scene& scene) {
             {"buttonEnabled", button && button->Enabled()}};
 }
 
+/// The objects whose localized text is not what the current language's table gives for its key.
+nlohmann::json StaleTexts(const engine::Scene& scene) {
+    nlohmann::json stale = nlohmann::json::array();
+    for (engine::Component* component : scene.Components()) {
+        const auto* localized = dynamic_cast<const TextLocalization*>(component);
+        if (!localized || !localized->Output()) continue;
+        const std::string expected = TextLocalization::ParceText(
+            localized->ReplaceParams(LocalizationManager::GetTextByKey(localized->Key())));
+        if (localized->Output()->text != expected) stale.push_back(localized->GetGameObject().Name());
+    }
+    return stale;
+}
+
 nlohmann::json DumpLanguage(const engine::Scene& scene) {
     nlohmann::json list = nlohmann::json::array();
     nlohmann::json marked = nlohmann::json::array();
@@ -56,7 +71,10 @@ nlohmann::json DumpLanguage(const engine::Scene& scene) {
             if (item->Marked()) marked.push_back(item->SystemAnalogLanguage);
         }
     }
-    return {{"current", LocalizationManager::Localization()}, {"list", list}, {"marked", marked}};
+    return {{"current", LocalizationManager::Localization()},
+            {"list", list},
+            {"marked", marked},
+            {"staleTexts", StaleTexts(scene)}};
 }
 
 }  // namespace

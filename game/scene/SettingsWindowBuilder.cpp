@@ -86,11 +86,11 @@ SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(WindowLayout& 
     links.Read("size", layout.linkSize);
     links.Finish();
     engine::JsonReader texts = root.Child("texts");
-    texts.Read("title", layout.titleKey);
-    texts.Read("sound", layout.soundKey);
-    texts.Read("music", layout.musicKey);
-    texts.Read("language", layout.languageKey);
-    texts.Read("rate", layout.rateKey);
+    texts.Read("titleKey", layout.titleKey);
+    texts.Read("soundKey", layout.soundKey);
+    texts.Read("musicKey", layout.musicKey);
+    texts.Read("languageKey", layout.languageKey);
+    texts.Read("rateKey", layout.rateKey);
     texts.Finish();
     root.Finish();
     return layout;
