@@ -49,7 +49,7 @@ std::vector<LanguageWindowBuilder::Entry> ReadEntries(engine::JsonReader& root,
 
 const engine::JsonReader::Ranges& LanguageWindowBuilder::Layout::Ranges() {
     static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", {{"size", kCanvasSize}, {"titleY", kFraction}}},
+        {"panel", WindowLayout::PanelKeys()},
         {"items",
          {{"firstRow", kFraction},
           {"rowStep", {0.01, 0.5}},
@@ -63,11 +63,7 @@ const engine::JsonReader::Ranges& LanguageWindowBuilder::Layout::Ranges() {
 LanguageWindowBuilder::Layout LanguageWindowBuilder::Layout::Read(WindowLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    engine::JsonReader panel = root.Child("panel");
-    panel.Read("size", layout.panelSize);
-    panel.Read("titleY", layout.titleY);
-    panel.Read("titleKey", layout.titleKey);
-    panel.Finish();
+    WindowLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader items = root.Child("items");
     items.Read("firstRow", layout.firstRow);
     items.Read("rowStep", layout.rowStep);
@@ -88,7 +84,7 @@ WindowLanguage& LanguageWindowBuilder::Build() {
     WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
     const Layout layout = Layout::Read(file);
     const WindowKit::Panel built =
-        m_kit.BuildPanel(WindowLanguage::kId, layout.panelSize, layout.titleKey, layout.titleY);
+        m_kit.BuildPanel(WindowLanguage::kId, layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
     // The list opens over the settings panel, whose shade already keeps the play field out of reach;
     // the panel's close button stays in sight and closes both.
     auto& shade = *built.shade->Get<engine::Image>();

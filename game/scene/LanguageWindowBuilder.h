@@ -22,9 +22,7 @@ public:
         std::string label;     ///< the language's name in itself
     };
     struct Layout {
-        engine::Vec2 panelSize{700.0f, 1180.0f};
-        float titleY = 0.09f;
-        std::string titleKey = "game_language";
+        WindowLayout::PanelLook panel{{700.0f, 1180.0f}, 0.09f, "game_language"};
         float firstRow = 0.24f;
         float rowStep = 0.145f;
         engine::Vec2 itemSize{560.0f, 130.0f};

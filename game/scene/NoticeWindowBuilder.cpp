@@ -15,7 +15,7 @@ constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
 
 const engine::JsonReader::Ranges& NoticeWindowBuilder::Layout::Ranges() {
     static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", {{"size", kCanvasSize}, {"titleY", kFraction}}},
+        {"panel", WindowLayout::PanelKeys()},
         {"message", WindowLayout::PlacementKeys()},
         {"message", {{"fontScale", {0.1, 4.0}}}},
         {"button", WindowLayout::PlacementKeys()},
@@ -26,11 +26,7 @@ const engine::JsonReader::Ranges& NoticeWindowBuilder::Layout::Ranges() {
 NoticeWindowBuilder::Layout NoticeWindowBuilder::Layout::Read(WindowLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    engine::JsonReader panel = root.Child("panel");
-    panel.Read("size", layout.panelSize);
-    panel.Read("titleY", layout.titleY);
-    panel.Read("titleKey", layout.titleKey);
-    panel.Finish();
+    WindowLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader message = root.Child("message");
     message.Read("key", layout.messageKey);
     message.Read("fontScale", layout.messageFontScale);
@@ -48,7 +44,7 @@ NoticeWindowBuilder::Built NoticeWindowBuilder::Build(const std::string& file,
     const Layout layout = Layout::Read(data);
     const SceneConfig::WindowLook& look = m_kit.Look();
     Built built;
-    built.panel = m_kit.BuildPanel(file, layout.panelSize, layout.titleKey, layout.titleY);
+    built.panel = m_kit.BuildPanel(file, layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
     engine::Text& message =
         m_kit.BuildText(file + "Text", *built.panel.panel, layout.message.anchor, layout.message.size,
                         look.fontSize * layout.messageFontScale, layout.messageKey);

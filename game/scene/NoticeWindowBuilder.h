@@ -18,9 +18,7 @@ namespace game {
 class NoticeWindowBuilder {
 public:
     struct Layout {
-        engine::Vec2 panelSize{860.0f, 620.0f};
-        float titleY = 0.2f;
-        std::string titleKey;
+        WindowLayout::PanelLook panel{{860.0f, 620.0f}, 0.2f, {}};
         WindowLayout::Placement message{{0.5f, 0.5f}, {}, {740.0f, 220.0f}};
         float messageFontScale = 0.6f;
         std::string messageKey;

@@ -19,7 +19,7 @@ constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
 
 const engine::JsonReader::Ranges& RateUsWindowBuilder::Layout::Ranges() {
     static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", {{"size", kCanvasSize}, {"titleY", kFraction}}},
+        {"panel", WindowLayout::PanelKeys()},
         {"stars",
          {{"row", kFraction}, {"count", {0.0, 10.0}}, {"size", kCanvasSize}, {"step", {0.0, 1000.0}}}},
         {"message", WindowLayout::PlacementKeys()},
@@ -33,11 +33,7 @@ const engine::JsonReader::Ranges& RateUsWindowBuilder::Layout::Ranges() {
 RateUsWindowBuilder::Layout RateUsWindowBuilder::Layout::Read(WindowLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    engine::JsonReader panel = root.Child("panel");
-    panel.Read("size", layout.panelSize);
-    panel.Read("titleY", layout.titleY);
-    panel.Read("titleKey", layout.titleKey);
-    panel.Finish();
+    WindowLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader stars = root.Child("stars");
     stars.Read("row", layout.starsRow);
     stars.Read("count", layout.stars);
@@ -65,7 +61,7 @@ WindowRateUs& RateUsWindowBuilder::Build() {
     const Layout layout = Layout::Read(file);
     const SceneConfig::WindowLook& look = m_kit.Look();
     const WindowKit::Panel built =
-        m_kit.BuildPanel("RateUs", layout.panelSize, layout.titleKey, layout.titleY);
+        m_kit.BuildPanel("RateUs", layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
     engine::GameObject& panel = *built.panel;
     for (int i = 0; i < layout.stars; ++i) {
         engine::GameObject& star = scene.Create("RateUsStar", &panel);

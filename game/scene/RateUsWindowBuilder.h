@@ -17,9 +17,7 @@ public:
     static constexpr const char* kLayoutFile = "WindowRateUs";
 
     struct Layout {
-        engine::Vec2 panelSize{860.0f, 860.0f};
-        float titleY = 0.13f;
-        std::string titleKey = "game_rate_title";
+        WindowLayout::PanelLook panel{{860.0f, 860.0f}, 0.13f, "game_rate_title"};
         float starsRow = 0.36f;
         int stars = 5;
         engine::Vec2 starSize{120.0f, 120.0f};

@@ -27,7 +27,7 @@ const engine::JsonReader::Ranges& SettingsWindowBuilder::Layout::Ranges() {
     static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
         {"button", WindowLayout::PlacementKeys()},
         {"close", WindowLayout::PlacementKeys()},
-        {"panel", {{"size", kCanvasSize}, {"titleY", kFraction}}},
+        {"panel", WindowLayout::PanelKeys()},
         {"rows",
          {{"sound", kFraction},
           {"music", kFraction},
@@ -54,10 +54,7 @@ SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(WindowLayout& 
     root.Read("buttonImage", layout.buttonImage);
     WindowLayout::Read(root.Child("close"), layout.close);
     root.Read("closeImage", layout.closeImage);
-    engine::JsonReader panel = root.Child("panel");
-    panel.Read("size", layout.panelSize);
-    panel.Read("titleY", layout.titleY);
-    panel.Finish();
+    WindowLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader rows = root.Child("rows");
     rows.Read("sound", layout.soundRow);
     rows.Read("music", layout.musicRow);
@@ -86,7 +83,6 @@ SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(WindowLayout& 
     links.Read("size", layout.linkSize);
     links.Finish();
     engine::JsonReader texts = root.Child("texts");
-    texts.Read("titleKey", layout.titleKey);
     texts.Read("soundKey", layout.soundKey);
     texts.Read("musicKey", layout.musicKey);
     texts.Read("languageKey", layout.languageKey);
@@ -110,8 +106,8 @@ WindowSettings& SettingsWindowBuilder::Build() {
     auto& tap = button.Add<engine::Button>();
     const SoundClipChoose& sound = button.Add<SoundClipChoose>();
 
-    const WindowKit::Panel built =
-        m_kit.BuildPanel("SettingsPanelWindow", layout.panelSize, layout.titleKey, layout.titleY);
+    const WindowKit::Panel built = m_kit.BuildPanel("SettingsPanelWindow", layout.panel.size,
+                                                    layout.panel.titleKey, layout.panel.titleY);
     auto& window = button.Add<WindowSettings>();
     window.windowObject = built.content;
     window.inputBlocker = built.shade;

@@ -30,8 +30,7 @@ public:
     struct Layout {
         WindowLayout::Placement button{{1.0f, 0.0f}, {-100.0f, 110.0f}, {140.0f, 140.0f}};
         std::string buttonImage = "art/ui/icon_settings.svg";
-        engine::Vec2 panelSize{900.0f, 1100.0f};
-        float titleY = 0.1f;
+        WindowLayout::PanelLook panel{{900.0f, 1100.0f}, 0.1f, "game_settings"};
         WindowLayout::Placement close{{0.92f, 0.06f}, {}, {110.0f, 110.0f}};
         std::string closeImage = "art/ui/icon_close.svg";
         /// The rows of the two switches, as fractions of the panel's height, and their columns.
@@ -57,7 +56,6 @@ public:
         float languageRow = 0.62f;
         float rateRow = 0.78f;
         engine::Vec2 linkSize{600.0f, 130.0f};
-        std::string titleKey = "game_settings";
         std::string soundKey = "game_sound";
         std::string musicKey = "game_music";
         std::string languageKey = "game_language";

@@ -26,6 +26,17 @@ std::vector<WindowLayout::Key> WindowLayout::PlacementKeys() {
     return {{"anchor", {0.0, 1.0}}, {"offset", {-4000.0, 4000.0}}, {"size", {1.0, 4000.0}}};
 }
 
+std::vector<WindowLayout::Key> WindowLayout::PanelKeys() {
+    return {{"size", {1.0, 4000.0}}, {"titleY", {0.0, 1.0}}};
+}
+
+void WindowLayout::Read(engine::JsonReader reader, PanelLook& panel) {
+    reader.Read("size", panel.size);
+    reader.Read("titleY", panel.titleY);
+    reader.Read("titleKey", panel.titleKey);
+    reader.Finish();
+}
+
 engine::JsonReader::Ranges WindowLayout::MakeRanges(const Objects& objects) {
     engine::JsonReader::Ranges ranges;
     for (const auto& [object, keys] : objects)

@@ -37,6 +37,15 @@ public:
     /// The keys of a placement, for a window's table.
     static std::vector<Key> PlacementKeys();
 
+    /// A window's panel: its size on the reference canvas and its title, at `titleY` of its height.
+    struct PanelLook {
+        engine::Vec2 size{860.0f, 620.0f};
+        float titleY = 0.2f;
+        std::string titleKey;
+    };
+    static std::vector<Key> PanelKeys();
+    static void Read(engine::JsonReader reader, PanelLook& panel);
+
     static engine::JsonReader::Ranges MakeRanges(const Objects& objects);
 
     /// Reads "ui/<window>" from `resources` (null reads nothing).

@@ -5,20 +5,6 @@
 namespace game {
 
 /// The settings panel's sound switch; `IsOn` is set by SettingsControl.
-class SoundToggleController final : public ToggleSwitch {
-public:
-    static inline float t = 0.0f;
-    static inline bool IsOn = false;
-
-    /// Back to the state before any panel was built (a new scene, or a test).
-    static void ResetClassState() {
-        t = 0.0f;
-        IsOn = false;
-    }
-
-protected:
-    bool ClassIsOn() const override { return IsOn; }
-    float& ClassProgress() override { return t; }
-};
+class SoundToggleController final : public ClassWideToggle<SoundToggleController> {};
 
 }  // namespace game

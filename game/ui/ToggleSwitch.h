@@ -41,4 +41,23 @@ protected:
     virtual float& ClassProgress() = 0;
 };
 
+/// A switch whose shown state and animation progress are shared by every switch of `Concrete`, its
+/// own class (CRTP), as the settings operations set them class-wide.
+template <typename Concrete>
+class ClassWideToggle : public ToggleSwitch {
+public:
+    static inline float t = 0.0f;
+    static inline bool IsOn = false;
+
+    /// Back to the state before any panel was built (a new scene, or a test).
+    static void ResetClassState() {
+        t = 0.0f;
+        IsOn = false;
+    }
+
+protected:
+    bool ClassIsOn() const override { return IsOn; }
+    float& ClassProgress() override { return t; }
+};
+
 }  // namespace game

@@ -43,7 +43,7 @@ TEST_F(WindowLayoutTest, EveryShippedLayoutFileReadsWithoutAWordAndEveryNumberHa
     Read<game::RateUsWindowBuilder::Layout>(shipped, "WindowRateUs");
     for (const char* notice : {"WindowAttention", "WindowPrizeForRewardedAds", "WindowThereNoVideoToShow"}) {
         const auto read = Read<game::NoticeWindowBuilder::Layout>(shipped, notice);
-        EXPECT_FALSE(read.titleKey.empty()) << notice;
+        EXPECT_FALSE(read.panel.titleKey.empty()) << notice;
         EXPECT_FALSE(read.messageKey.empty()) << notice;
     }
     EXPECT_EQ(logged, "");
