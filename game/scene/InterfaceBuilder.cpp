@@ -28,6 +28,7 @@
 #include "game/scene/RateUsWindowBuilder.h"
 #include "game/scene/SettingsWindowBuilder.h"
 #include "game/ui/GoBackOneStep.h"
+#include "game/ui/SoundClipChoose.h"
 #include "game/ui/WindowAlertToQuitTheGame.h"
 #include "game/ui/WindowAttention.h"
 #include "game/ui/WindowNoInternetConnection.h"
@@ -125,7 +126,9 @@ engine::GameObject& InterfaceBuilder::BuildUpgradeButton(const char* name, float
     engine::GameObject& object = m_scene.Create(name);
     object.Add<engine::UIRect>().Place({column, hud.upgradeRow}, {}, hud.upgradeSize);
     object.Add<engine::Image>().sprite = hud.upgradeImage;
-    object.Add<engine::Button>();
+    auto& button = object.Add<engine::Button>();
+    const SoundClipChoose& sound = object.Add<SoundClipChoose>();
+    button.AddListener([&sound] { sound.CheckSoundState(); });
     object.Add<engine::ClipPlayer>().clipFile = hud.buttonClips;
     const engine::Vec2 row{hud.upgradeSize.x * 0.9f, hud.upgradeSize.y * 0.3f};
     const auto line = [&](const char* part, float y, float scale, const std::string& key) -> engine::Text& {
