@@ -6,12 +6,6 @@
 #include "engine/ui/Text.h"
 
 namespace game {
-namespace {
-
-constexpr engine::NumberRange kFraction{0.0, 1.0};
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
-
-}  // namespace
 
 const engine::JsonReader::Ranges& NoticeWindowBuilder::Layout::Ranges() {
     static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
