@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/sequence/Awaiters.h"
 #include "engine/ui/Text.h"
+#include "game/collection/MuseumControl.h"
 #include "game/collection/WindowMuseum.h"
 #include "game/collection/WindowNewFish.h"
 #include "game/localization/LocalizationManager.h"
@@ -170,7 +171,7 @@ engine::Sequence NewFishPopUpControl::CloseOnceOpened(const UIWindow* owner) {
 }
 
 void NewFishPopUpControl::ActivateMuseumColliders() {
-    // The museum's tab buttons arrive with the museum; raising their switch goes here.
+    if (!MuseumControl::ActivateColliders.Empty()) MuseumControl::ActivateColliders.Invoke();
 }
 
 }  // namespace game

@@ -36,15 +36,6 @@ constexpr engine::Vec2 kPointerSize{150.0f, 150.0f};
 // Keeps a label off the rounded edges of its button.
 constexpr float kLabelMargin = 18.0f;
 
-// One layer for every kind of element of a window: inside it the hierarchy orders them, so that a
-// window's texts and pictures never rise above a window opened over it.
-void SetLayer(engine::GameObject& object, int layer) {
-    if (auto* image = object.Get<engine::Image>()) image->layer = layer;
-    if (auto* text = object.Get<engine::Text>()) text->layer = layer;
-    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer;
-    for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
-}
-
 /// Puts the window component on the window object of a complete panel, and lifts the whole window
 /// above the play screen's interface.
 template <typename Window>
@@ -54,11 +45,20 @@ Window& AddWindow(engine::GameObject& content, engine::GameObject& shade, const 
     window.id = id;
     window.windowObject = &content;
     window.inputBlocker = &shade;
-    SetLayer(object, kWindowLayer);
+    InterfaceBuilder::SetLayer(object, kWindowLayer);
     return window;
 }
 
 }  // namespace
+
+// One layer for every kind of element of a window: inside it the hierarchy orders them, so that a
+// window's texts and pictures never rise above a window opened over it.
+void InterfaceBuilder::SetLayer(engine::GameObject& object, int layer) {
+    if (auto* image = object.Get<engine::Image>()) image->layer = layer;
+    if (auto* text = object.Get<engine::Text>()) text->layer = layer;
+    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer;
+    for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
+}
 
 void InterfaceBuilder::BuildHud() {
     BuildCastTip();
@@ -365,6 +365,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
+    m_newFishPopup = &popup;
     popup.window = &AddWindow<WindowNewFish>(*built.content, *built.shade, WindowNewFish::kId);
     m_links.hook->NewFishWindow = popup.window;
 }

@@ -19,6 +19,7 @@ namespace game {
 
 class CheckCatch;
 class DialogCaughtFishControl;
+class NewFishPopUpControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -49,18 +50,6 @@ public:
     /// The sell dialog, once the windows are built.
     const DialogCaughtFishControl* SellDialog() const { return m_sellDialog; }
 
-private:
-    void BuildMoney();
-    void BuildUpgradeButtons();
-    engine::GameObject& BuildUpgradeButton(const char* name, float column, const std::string& titleKey,
-                                           engine::Text*& value, engine::Text*& price);
-    void BuildPriceLabels();
-    void BuildCoinFlight();
-    void BuildSellDialog();
-    void BuildNewFishPopup();
-    void BuildNoInternetWindow();
-    void BuildQuitAlert();
-
     /// A centred panel window: the window object with a shade over the whole screen and the content
     /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
     /// fraction of the panel's height). The shade stays outside the content, so that it covers the
@@ -75,6 +64,23 @@ private:
                                     engine::Vec2 size, const std::string& image, const std::string& labelKey);
     engine::Text& BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
                             engine::Vec2 size, float fontSize, const std::string& key = {});
+    /// Puts every picture, text and skeleton under `object` on one drawing layer.
+    static void SetLayer(engine::GameObject& object, int layer);
+    /// The new-species pop-up's content, once the windows are built.
+    NewFishPopUpControl* NewFishPopup() const { return m_newFishPopup; }
+
+private:
+    void BuildMoney();
+    void BuildUpgradeButtons();
+    engine::GameObject& BuildUpgradeButton(const char* name, float column, const std::string& titleKey,
+                                           engine::Text*& value, engine::Text*& price);
+    void BuildPriceLabels();
+    void BuildCoinFlight();
+    void BuildSellDialog();
+    void BuildNewFishPopup();
+    void BuildNoInternetWindow();
+    void BuildQuitAlert();
+
     struct TutorialTip {
         engine::GameObject* group = nullptr;
         engine::Image* image = nullptr;
@@ -99,6 +105,7 @@ private:
     engine::GameObject* m_moneyIcon = nullptr;
     TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;
+    NewFishPopUpControl* m_newFishPopup = nullptr;
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/collection/MuseumControl.h"
+#include "game/collection/NewFishPopUpControl.h"
+#include "game/collection/WindowMuseum.h"
 #include "game/run/PlayButton.h"
 #include "game/services/InterstitialControl.h"
 #include "game/services/RewardedControl.h"
@@ -70,10 +73,17 @@ bool GoBackOneStep::Perform(const std::string& entry) {
         if (entry != name) continue;
         if (UIControl* windows = UIControl::Instance()) windows->CloseWindow(window);
         Remove(name);
+        // A species description shown over the museum gives the tabs back.
+        if (entry == NewFishPopUpControl::kBackEntry && !MuseumControl::ActivateColliders.Empty())
+            MuseumControl::ActivateColliders.Invoke();
         return true;
     }
-    // "OpenMuseum" and "OpenAchievements" close their windows through those windows' own operations,
-    // which remove the entries; the windows come with the collection and the achievements.
+    // The museum closes through its own operation, which removes the entry.
+    if (entry == WindowMuseum::kBackEntry && WindowMuseum::Instance) {
+        WindowMuseum::Instance->CloseMuseums();
+        return true;
+    }
+    // "OpenAchievements" will close its window the same way; the window comes with the achievements.
     return false;
 }
 
