@@ -59,9 +59,10 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
 TweenHandle ScrollRect::TweenVerticalNormalizedPosition(float target, float seconds, Ease ease) {
     KillTween();
     m_velocity = 0.0f;
-    m_tween = Tweener::Of(GetScene()).Float(
-        GetGameObject(), VerticalNormalizedPosition(), target, seconds,
-        [this](float position) { SetVerticalNormalizedPosition(position); }, ease);
+    m_tween = Tweener::Of(GetScene())
+                  .Float(
+                      GetGameObject(), VerticalNormalizedPosition(), target, seconds,
+                      [this](float position) { SetVerticalNormalizedPosition(position); }, ease);
     return m_tween;
 }
 

@@ -52,7 +52,8 @@ void TapDispatcher::Press(Vec2 canvas) {
     m_pressPoint = canvas;
     m_scrollObjectId = 0;
     if (const Image* top = TopImage(canvas))
-        if (ScrollRect* scroll = NearestScroll(top->GetGameObject())) m_scrollObjectId = scroll->GetGameObject().Id();
+        if (ScrollRect* scroll = NearestScroll(top->GetGameObject()))
+            m_scrollObjectId = scroll->GetGameObject().Id();
     ShowPressed(true);
 }
 

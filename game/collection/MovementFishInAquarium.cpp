@@ -19,7 +19,8 @@ float& MovementFishInAquarium::Facing() {
 
 void MovementFishInAquarium::Start() {
     if (CurrentAquarium)
-        boundsAquarium = CurrentAquarium->GetWidthAquarium() * 0.5f - static_cast<float>(unnecessaryPartInAquarium);
+        boundsAquarium =
+            CurrentAquarium->GetWidthAquarium() * 0.5f - static_cast<float>(unnecessaryPartInAquarium);
     if (skeletonAnimation) Facing() = GetScene().GetRandom().Value() < 0.5f ? -1.0f : 1.0f;
 }
 

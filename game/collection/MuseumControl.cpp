@@ -114,7 +114,8 @@ void MuseumControl::Subscribe(bool subscribe) {
             InterfaceRegistration->UnregisterEndCatching(this);
         }
     }
-    const auto handler = [this, subscribe](MuseumButton* button, const char* method, void (MuseumControl::*click)()) {
+    const auto handler = [this, subscribe](MuseumButton* button, const char* method,
+                                           void (MuseumControl::*click)()) {
         if (!button) return;
         MuseumButton::Action action{this, method, [this, click] { (this->*click)(); }};
         if (subscribe) {
@@ -165,7 +166,8 @@ void MuseumControl::SaveFlags() {
 }
 
 AquariumControl* MuseumControl::TileAt(Tab& tab, int id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < tab.tiles->size()) return (*tab.tiles)[static_cast<std::size_t>(id)];
+    if (id >= 0 && static_cast<std::size_t>(id) < tab.tiles->size())
+        return (*tab.tiles)[static_cast<std::size_t>(id)];
     engine::Log::Warning(std::string("museum: the ") + TabName(tab.state) + " tab has no tile at id " +
                          std::to_string(id) + " (it has " + std::to_string(tab.tiles->size()) + "), skipped");
     return nullptr;

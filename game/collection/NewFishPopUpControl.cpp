@@ -49,13 +49,8 @@ float NewFishPopUpControl::ContentScale(FishType type) {
 }
 
 void NewFishPopUpControl::SetCatalogue(const GenerateFishControl& spawner) {
-    std::vector<std::shared_ptr<FishDataScript>> regular;
-    std::vector<std::shared_ptr<FishDataScript>> rare;
-    std::vector<std::shared_ptr<FishDataScript>> rubbish;
-    for (const MainPool& pool : spawner.FishPool) regular.push_back(pool.FishData);
-    for (const RareData& group : spawner.RarePool.RareData) rare.push_back(group.RareDataSctipt);
-    for (const AdditionalTypePool& kind : spawner.GarbagePool) rubbish.push_back(kind.OceanRubbishData);
-    SetCatalogue(regular, rare, rubbish);
+    SetCatalogue(spawner.Catalogue(FishType::TypeRegular), spawner.Catalogue(FishType::TypeRare),
+                 spawner.Catalogue(FishType::TypeGarbage));
 }
 
 void NewFishPopUpControl::SetCatalogue(const std::vector<std::shared_ptr<FishDataScript>>& regular,

@@ -187,8 +187,8 @@ std::vector<std::shared_ptr<FishDataScript>> MuseumBuilder::ById(
 }
 
 MuseumControl& MuseumBuilder::Build() {
-    InterfaceBuilder::Panel built = m_widgets.BuildPanel("WindowMuseum", m_layout.panelSize, m_layout.titleKey,
-                                                         m_layout.titleY);
+    InterfaceBuilder::Panel built =
+        m_widgets.BuildPanel("WindowMuseum", m_layout.panelSize, m_layout.titleKey, m_layout.titleY);
     engine::GameObject& root = built.content->GetTransform().Parent()->GetGameObject();
     engine::GameObject& panel = *built.panel;
     // The model first: the tiles and buttons it is given are wired as they are built.
@@ -199,15 +199,13 @@ MuseumControl& MuseumBuilder::Build() {
     BuildTabButton(1, panel, m_museum->RareFishBttn);
     BuildTabButton(2, panel, m_museum->OceanRubbishBttn);
 
-    std::vector<std::shared_ptr<FishDataScript>> regular, rare, rubbish;
-    if (const GenerateFishControl* spawner = m_links.spawner) {
-        for (const MainPool& pool : spawner->FishPool) regular.push_back(pool.FishData);
-        for (const RareData& group : spawner->RarePool.RareData) rare.push_back(group.RareDataSctipt);
-        for (const AdditionalTypePool& kind : spawner->GarbagePool) rubbish.push_back(kind.OceanRubbishData);
-    }
-    BuildTab(Tab::Regular, panel, ById(regular, "regular"));
-    BuildTab(Tab::Rare, panel, ById(rare, "rare"));
-    BuildTab(Tab::OceanRubbish, panel, ById(rubbish, "rubbish"));
+    const auto catalogue = [this](FishType type, const char* kind) {
+        return m_links.spawner ? ById(m_links.spawner->Catalogue(type), kind)
+                               : std::vector<std::shared_ptr<FishDataScript>>{};
+    };
+    BuildTab(Tab::Regular, panel, catalogue(FishType::TypeRegular, "regular"));
+    BuildTab(Tab::Rare, panel, catalogue(FishType::TypeRare, "rare"));
+    BuildTab(Tab::OceanRubbish, panel, catalogue(FishType::TypeGarbage, "rubbish"));
 
     engine::GameObject& close = m_widgets.BuildButton("MuseumCloseButton", panel, m_layout.closeAnchor,
                                                       m_layout.closeSize, m_layout.closeImage, {});
@@ -251,16 +249,17 @@ void MuseumBuilder::BuildIcon(WindowMuseum& window) {
 
 void MuseumBuilder::BuildTabButton(int index, engine::GameObject& panel, MuseumButton*& button) {
     static constexpr const char* kNames[] = {"RegularTab", "RareTab", "RubbishTab"};
-    const float column = m_layout.tabColumns.x + (m_layout.tabColumns.y - m_layout.tabColumns.x) * 0.5f * static_cast<float>(index);
+    const float column = m_layout.tabColumns.x +
+                         (m_layout.tabColumns.y - m_layout.tabColumns.x) * 0.5f * static_cast<float>(index);
     engine::GameObject& object = m_scene.Create(kNames[index], &panel);
     object.Add<engine::UIRect>().Place({column, m_layout.tabRow}, {}, m_layout.tabSize);
     object.Add<engine::Image>().sprite = m_layout.tabImage;
     auto& tab = object.Add<MuseumButton>();
     object.Add<engine::Button>().AddListener([&tab] { tab.OnClick(); });
-    engine::GameObject& shade =
-        Picture(m_scene, std::string(kNames[index]) + "Shade", object, {0.5f, 0.5f}, m_layout.tabSize, m_layout.tabShadeImage);
-    engine::Text& label = m_widgets.BuildText((std::string(kNames[index]) + "Label").c_str(), object, {0.5f, 0.5f},
-                                              m_layout.tabSize, m_layout.tabFontScale * 64.0f,
+    engine::GameObject& shade = Picture(m_scene, std::string(kNames[index]) + "Shade", object, {0.5f, 0.5f},
+                                        m_layout.tabSize, m_layout.tabShadeImage);
+    engine::Text& label = m_widgets.BuildText((std::string(kNames[index]) + "Label").c_str(), object,
+                                              {0.5f, 0.5f}, m_layout.tabSize, m_layout.tabFontScale * 64.0f,
                                               m_layout.tabKeys[static_cast<std::size_t>(index)]);
     engine::GameObject& mark = Picture(m_scene, std::string(kNames[index]) + "Mark", object, {0.93f, 0.12f},
                                        m_layout.tabMarkSize, m_layout.tabMarkImage);
@@ -344,7 +343,8 @@ AquariumControl& MuseumBuilder::BuildTile(Tab tab, int id, engine::GameObject& c
                                               {l.tileSize.x * 0.9f, l.nameFontSize * 1.6f}, l.nameFontSize);
     label.color = l.nameColor;
     label.bold = entry != nullptr;
-    engine::GameObject& badge = Picture(m_scene, name + "Badge", tile, {0.88f, 0.14f}, l.badgeSize, l.badgeImage);
+    engine::GameObject& badge =
+        Picture(m_scene, name + "Badge", tile, {0.88f, 0.14f}, l.badgeSize, l.badgeImage);
     badge.SetActive(false);
 
     auto& aquarium = tile.Add<AquariumControl>();

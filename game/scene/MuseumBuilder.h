@@ -115,7 +115,8 @@ private:
     using Tab = MuseumControl::MuseumClickState;
     void BuildIcon(WindowMuseum& window);
     void BuildTabButton(int index, engine::GameObject& panel, MuseumButton*& button);
-    void BuildTab(Tab tab, engine::GameObject& panel, const std::vector<std::shared_ptr<FishDataScript>>& species);
+    void BuildTab(Tab tab, engine::GameObject& panel,
+                  const std::vector<std::shared_ptr<FishDataScript>>& species);
     AquariumControl& BuildTile(Tab tab, int id, engine::GameObject& content,
                                const std::shared_ptr<FishDataScript>& entry);
 

@@ -44,8 +44,9 @@ nlohmann::json DumpTab(MuseumControl& museum, MuseumControl::MuseumClickState st
 nlohmann::json DumpIcon(const MuseumControl& museum) {
     nlohmann::json tracks = nlohmann::json::array();
     for (int track = 0; track < 3; ++track) {
-        const engine::TrackEntry entry =
-            museum.museumAnimationState ? museum.museumAnimationState->GetCurrent(track) : engine::TrackEntry();
+        const engine::TrackEntry entry = museum.museumAnimationState
+                                             ? museum.museumAnimationState->GetCurrent(track)
+                                             : engine::TrackEntry();
         tracks.push_back(entry ? std::string(entry.AnimationName()) : std::string());
     }
     return tracks;

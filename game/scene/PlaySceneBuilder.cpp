@@ -1,13 +1,12 @@
 #include "game/scene/PlaySceneBuilder.h"
 
-#include "engine/core/Log.h"
-
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
@@ -95,7 +94,8 @@ void PlaySceneBuilder::Build() {
     // The registry and the upgrade tables before the population: the spawner registers as it is created
     // and the sections read the number of line levels.
     BuildRunServices();
-    m_spawner = PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population).spawner;
+    m_spawner =
+        PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population).spawner;
     PopulationState::Register(m_app.State());
     BuildAudio();
     BuildFisherman();
@@ -116,12 +116,14 @@ void PlaySceneBuilder::Build() {
 void PlaySceneBuilder::BuildMuseum(InterfaceBuilder& interface) {
     static constexpr const char* kLayoutFile = "ui/WindowMuseum";
     const std::optional<std::string> text = m_app.GetResources().LoadText(kLayoutFile);
-    if (!text) engine::Log::Error(std::string(kLayoutFile) + ".json not found, using the built-in museum layout");
+    if (!text)
+        engine::Log::Error(std::string(kLayoutFile) + ".json not found, using the built-in museum layout");
     const MuseumBuilder::Layout layout =
-        text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json") : MuseumBuilder::Layout{};
-    MuseumBuilder builder(m_app.GetScene(), interface, layout,
-                          {m_registry, m_hook, interface.NewFishPopup(), m_spawner, m_upgrades,
-                           m_config.windows.fishPicture});
+        text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json")
+             : MuseumBuilder::Layout{};
+    MuseumBuilder builder(
+        m_app.GetScene(), interface, layout,
+        {m_registry, m_hook, interface.NewFishPopup(), m_spawner, m_upgrades, m_config.windows.fishPicture});
     MuseumState::Register(m_app.State(), builder.Build());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/TapDispatcher.h"
 #include "engine/ui/UIRect.h"
 
+#include "support/NullRenderer.h"
 #include "support/TestScene.h"
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@
 namespace engine {
 namespace {
 
-class NullRenderer final : public Renderer {
-public:
-    void Render(const DrawList& /*list*/, Color /*clear*/) override {}
-    bool SaveScreenshot(const std::string& /*pngPath*/) override { return false; }
-    Vec2 TextSize(std::string_view /*text*/, float /*fontSize*/, bool /*bold*/) override { return {}; }
-    int TargetWidth() const override { return 1080; }
-    int TargetHeight() const override { return 1920; }
-};
+using tests::NullRenderer;
 
 // A view 600 pixels high in the middle of the canvas (y 660..1260) over a content of 1800: it can
 // scroll 1200 pixels. A button fills the content's first 200 pixels.
@@ -56,9 +50,15 @@ protected:
         return box.centre.y - box.size.y / 2.0f;
     }
     /// One frame per touch phase, as a finger does it.
-    void Down(Vec2 at) { Touch([&] { test.input.PointerDown(at); }); }
-    void Move(Vec2 to) { Touch([&] { test.input.PointerMove(to); }); }
-    void Up(Vec2 at) { Touch([&] { test.input.PointerUp(at); }); }
+    void Down(Vec2 at) {
+        Touch([&] { test.input.PointerDown(at); });
+    }
+    void Move(Vec2 to) {
+        Touch([&] { test.input.PointerMove(to); });
+    }
+    void Up(Vec2 at) {
+        Touch([&] { test.input.PointerUp(at); });
+    }
     void Touch(const std::function<void()>& phase) {
         phase();
         test.Frames(1);
@@ -66,7 +66,8 @@ protected:
     /// Drags from `from` to `to` in `steps` frames and lifts the finger there.
     void Swipe(Vec2 from, Vec2 to, int steps) {
         Down(from);
-        for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i)
+            Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Up(to);
     }
 

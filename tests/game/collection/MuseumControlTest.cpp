@@ -91,7 +91,9 @@ protected:
         }
     }
 
-    AquariumControl& Tile(State state, int id) { return *museum->TabOf(state).tiles->at(static_cast<std::size_t>(id)); }
+    AquariumControl& Tile(State state, int id) {
+        return *museum->TabOf(state).tiles->at(static_cast<std::size_t>(id));
+    }
     bool Mark(State state) { return museum->TabOf(state).button->AlertShown(); }
     /// The ids of the tab whose badges show.
     std::vector<int> Badges(State state) {
@@ -168,8 +170,8 @@ TEST_F(MuseumTest, OnlyASmallestNewIdBeyondTheFirstRowSetsAScrollTarget) {
         for (AquariumControl* tile : museum->ListRegularAqua) tile->isOpen = tile->VerticalScroll = false;
         RunEnds(c.caught);
         for (int id = 0; id < kTilesPerTab; ++id)
-            EXPECT_EQ(Tile(State::Regular, id).VerticalScroll, id == c.flagged) << "id " << id << ", first "
-                                                                                  << c.caught[0];
+            EXPECT_EQ(Tile(State::Regular, id).VerticalScroll, id == c.flagged)
+                << "id " << id << ", first " << c.caught[0];
     }
 }
 
@@ -287,11 +289,10 @@ TEST_F(MuseumTest, AFishAtTheBoundTurnsOnlyOnceItHasPassedIt) {
         float x1, facing1;  ///< after one step of 0.1 s
     };
     const Case cases[] = {
-        {80.0f, -1.0f, 86.0f, -1.0f},    // at the right bound, swimming right: one more step
-        {86.0f, -1.0f, 86.0f, 1.0f},     // past it: back to the bound, turned, still the old step
-        {-80.0f, 1.0f, -86.0f, 1.0f},    // the same on the left
-        {-86.0f, 1.0f, -86.0f, -1.0f},
-        {0.0f, 1.0f, -6.0f, 1.0f},       // facing 1 swims left
+        {80.0f, -1.0f, 86.0f, -1.0f},  // at the right bound, swimming right: one more step
+        {86.0f, -1.0f, 86.0f, 1.0f},   // past it: back to the bound, turned, still the old step
+        {-80.0f, 1.0f, -86.0f, 1.0f},  // the same on the left
+        {-86.0f, 1.0f, -86.0f, -1.0f}, {0.0f, 1.0f, -6.0f, 1.0f},  // facing 1 swims left
     };
     for (const Case& c : cases) {
         rect.position.x = c.x;
