@@ -80,6 +80,7 @@ private:
     void BuildNewFishPopup();
     void BuildNoInternetWindow();
     void BuildQuitAlert();
+    void BuildOfflinePrize();
 
     struct TutorialTip {
         engine::GameObject* group = nullptr;

@@ -24,6 +24,7 @@ namespace game {
 class CheckCatch;
 class GenerateFishControl;
 class InterfaceBuilder;
+class GetTimeAndDate;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -78,6 +79,7 @@ private:
     TestInterfaceRegistration* m_registry = nullptr;
     ScoreboardControl* m_scoreboard = nullptr;
     UpgradeButtonsControl* m_upgrades = nullptr;
+    GetTimeAndDate* m_timeAndDate = nullptr;
     RodScript* m_rod = nullptr;
     CheckCatch* m_hook = nullptr;
     engine::Camera* m_camera = nullptr;
