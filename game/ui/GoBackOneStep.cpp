@@ -11,6 +11,7 @@
 #include "game/ui/UIControl.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -73,8 +74,10 @@ bool GoBackOneStep::Perform(const std::string& entry) {
         if (entry != name) continue;
         if (UIControl* windows = UIControl::Instance()) windows->CloseWindow(window);
         Remove(name);
-        // A species description shown over the museum gives the tabs back.
-        if (entry == NewFishPopUpControl::kBackEntry && !MuseumControl::ActivateColliders.Empty())
+        // A species description shown over the museum gives the tabs back. `entry` is gone from the list now:
+        // the table's name is what is still there to compare.
+        if (std::string_view(name) == NewFishPopUpControl::kBackEntry &&
+            !MuseumControl::ActivateColliders.Empty())
             MuseumControl::ActivateColliders.Invoke();
         return true;
     }
