@@ -92,11 +92,13 @@ std::vector<int>* MuseumControl::NotViewedIds(MuseumClickState state) const {
     return &m_gameData->RegularFishNotViewed;
 }
 
+void MuseumControl::ResetClassState() {
+    IsTheRegularFishViewed = IsTheRareFishViewed = IsTheRubbishFishViewed = true;
+}
+
 void MuseumControl::Awake() {
     Subscribe(true);
     I = this;
-    // Every play scene starts from "viewed" until the record says otherwise.
-    IsTheRegularFishViewed = IsTheRareFishViewed = IsTheRubbishFishViewed = true;
     museumSwitchButtons.clear();
     for (MuseumButton* button : {RegularFishBttn, RareFishBttn, OceanRubbishBttn})
         museumSwitchButtons.push_back(button ? button->GetGameObject().Get<engine::Button>() : nullptr);

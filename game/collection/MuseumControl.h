@@ -71,6 +71,8 @@ public:
     MuseumClickState LastClickState = MuseumClickState::Regular;
 
     GameDataScript* GameData() const { return m_gameData; }
+    /// Every play scene starts from "viewed" until the record says otherwise.
+    static void ResetClassState();
 
     void Awake() override;
     void Start() override;
