@@ -308,6 +308,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
+    m_newFishPopup = &popup;
     popup.window = &WindowKit::AddWindow<WindowNewFish>(built, WindowNewFish::kId);
     m_links.hook->NewFishWindow = popup.window;
 }

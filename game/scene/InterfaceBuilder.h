@@ -20,6 +20,7 @@ namespace game {
 
 class CheckCatch;
 class DialogCaughtFishControl;
+class NewFishPopUpControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -51,6 +52,11 @@ public:
     void BuildWindows();
     /// The sell dialog, once the windows are built.
     const DialogCaughtFishControl* SellDialog() const { return m_sellDialog; }
+
+    /// The pieces the windows are made of, for the builders of windows of their own.
+    const WindowKit& Kit() const { return m_kit; }
+    /// The new-species pop-up's content, once the windows are built.
+    NewFishPopUpControl* NewFishPopup() const { return m_newFishPopup; }
 
 private:
     void BuildMoney();
@@ -93,6 +99,7 @@ private:
     engine::GameObject* m_moneyIcon = nullptr;
     TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;
+    NewFishPopUpControl* m_newFishPopup = nullptr;
 };
 
 }  // namespace game
