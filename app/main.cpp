@@ -152,8 +152,8 @@ CLI::Option* AddAutoplayOption(CLI::App& cli, CommandLine& options) {
         .add_option_function<std::string>(
             "--autoplay",
             [&options](const std::string& name) {
-                options.autoplay =
-                    name.empty() ? game::AutoplayStrategyKind::Cheapest : *game::AutoplayStrategy::Parse(name);
+                options.autoplay = name.empty() ? game::AutoplayStrategyKind::Cheapest
+                                                : *game::AutoplayStrategy::Parse(name);
             },
             "A bot plays the game: " + game::AutoplayStrategy::Names() + " (default cheapest)")
         ->expected(0, 1)

@@ -201,8 +201,8 @@ void AutoplayControl::AnswerWindow(const UIWindow& window) {
 void AutoplayControl::SellOrWatch() {
     const engine::GameObject* video = GetScene().Find("VideoButton");
     const engine::Button* videoButton = video ? video->Get<engine::Button>() : nullptr;
-    const bool offered = Shown(video) && videoButton && videoButton->interactable && RewardedControl::Instance &&
-                         RewardedControl::Instance->IsLoaded();
+    const bool offered = Shown(video) && videoButton && videoButton->interactable &&
+                         RewardedControl::Instance && RewardedControl::Instance->IsLoaded();
     if (offered && !m_watchThisVideo)
         m_watchThisVideo = std::bernoulli_distribution(settings.videoChance)(m_random);
     if (offered && *m_watchThisVideo && Tap("VideoButton")) {
@@ -215,7 +215,8 @@ void AutoplayControl::SellOrWatch() {
 AutoplayStrategy::Offers AutoplayControl::Offers() const {
     AutoplayStrategy::Offers offers;
     const auto nextOf = [](const ArrayInfo& line) -> std::optional<double> {
-        if (line.AllProductsBuyed || line.State + 1 >= static_cast<int>(line.CurrInfo.size())) return std::nullopt;
+        if (line.AllProductsBuyed || line.State + 1 >= static_cast<int>(line.CurrInfo.size()))
+            return std::nullopt;
         return line.Current().CurrentCost;
     };
     offers[0].price = nextOf(m_upgrades->FishingLineArray);

@@ -61,12 +61,14 @@ bool BalancePlayer::PlaySession(engine::ManualClock& clock, int session) {
     engine::Resources resources(m_plan.assets);
     const game::SceneConfig config = LoadConfig(resources);
     engine::SilentAudio audio("");
-    engine::Application app(platform, clock, {m_plan.assets, m_plan.seed + static_cast<std::uint32_t>(session),
-                                              config.fixedStep});
+    engine::Application app(
+        platform, clock,
+        {m_plan.assets, m_plan.seed + static_cast<std::uint32_t>(session), config.fixedStep});
     app.SetAudio(audio);
     game::PlaySceneBuilder(app, config).Build();
     game::AutoplayControl& bot = game::AutoplayControl::AddTo(
-        app.GetScene(), {.strategy = m_plan.strategy, .seed = m_plan.seed * 7919u + static_cast<std::uint32_t>(session)});
+        app.GetScene(),
+        {.strategy = m_plan.strategy, .seed = m_plan.seed * 7919u + static_cast<std::uint32_t>(session)});
     const auto* upgrades = app.GetScene().FindComponent<game::UpgradeButtonsControl>();
     const game::DataManagerScript* data = game::DataManagerScript::Existing();
     if (!upgrades || !data) {
@@ -78,7 +80,8 @@ bool BalancePlayer::PlaySession(engine::ManualClock& clock, int session) {
     m_now.levels = LevelsOf(*upgrades);
 
     const double limit = m_plan.playHours * 3600.0;
-    const double sessionEnd = m_plan.absenceMinutes > 0.0 ? m_now.playSeconds + m_plan.sessionMinutes * 60.0 : limit;
+    const double sessionEnd =
+        m_plan.absenceMinutes > 0.0 ? m_now.playSeconds + m_plan.sessionMinutes * 60.0 : limit;
     while (m_now.playSeconds < std::min(sessionEnd, limit) && !EverythingBought())
         RunFrame(app, clock, bot, session);
     bot.windDown = true;
@@ -118,7 +121,8 @@ void BalancePlayer::Observe(engine::ManualClock& clock, game::AutoplayControl& b
             m_result.purchases.push_back({static_cast<game::UpgradeLine>(line), level, m_now.playSeconds,
                                           m_now.calendarSeconds, m_now.runs});
     m_now.levels = levels;
-    m_now.depth = upgrades->FishingLineArray.CurrInfo.empty() ? 0 : upgrades->FishingLineArray.Current().Ability;
+    m_now.depth =
+        upgrades->FishingLineArray.CurrInfo.empty() ? 0 : upgrades->FishingLineArray.Current().Ability;
     m_now.offlinePerSecond = upgrades->currentMoneyPerSec;
     if (m_now.playSeconds >= m_nextSample) {
         m_result.samples.push_back(m_now);
@@ -149,8 +153,8 @@ bool BalancePlayer::Write(const Plan& plan, const Result& result) {
     std::ofstream levels(plan.folder + "/" + plan.name + "-levels.csv");
     levels << "line,level,play_hours,calendar_hours,runs\n";
     for (const Purchase& p : result.purchases)
-        levels << kLineNames[static_cast<std::size_t>(p.line)] << ',' << p.level << ',' << p.playSeconds / 3600.0
-               << ',' << p.calendarSeconds / 3600.0 << ',' << p.run << '\n';
+        levels << kLineNames[static_cast<std::size_t>(p.line)] << ',' << p.level << ','
+               << p.playSeconds / 3600.0 << ',' << p.calendarSeconds / 3600.0 << ',' << p.run << '\n';
     return static_cast<bool>(samples) && static_cast<bool>(levels);
 }
 

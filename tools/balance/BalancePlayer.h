@@ -24,9 +24,9 @@ namespace balance {
 class BalancePlayer {
 public:
     struct Plan {
-        std::string name;     ///< of the player, in file names
-        std::string assets;   ///< the game's data folder
-        std::string folder;   ///< for this player's saves and CSV files
+        std::string name;    ///< of the player, in file names
+        std::string assets;  ///< the game's data folder
+        std::string folder;  ///< for this player's saves and CSV files
         game::AutoplayStrategyKind strategy = game::AutoplayStrategyKind::Cheapest;
         std::uint32_t seed = 1;
         double playHours = 8.0;
@@ -71,7 +71,8 @@ public:
 private:
     /// One session; false once the player has nothing left to do.
     bool PlaySession(engine::ManualClock& clock, int session);
-    void RunFrame(engine::Application& app, engine::ManualClock& clock, game::AutoplayControl& bot, int session);
+    void RunFrame(engine::Application& app, engine::ManualClock& clock, game::AutoplayControl& bot,
+                  int session);
     void Observe(engine::ManualClock& clock, game::AutoplayControl& bot, int session);
     bool EverythingBought() const;
 

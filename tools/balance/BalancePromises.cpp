@@ -23,8 +23,10 @@ BalancePromises::Figures BalancePromises::Measure(const BalancePlayer::Result& r
     double previous = 0.0;
     for (const BalancePlayer::Purchase& purchase : result.purchases) {
         if (!figures.firstUpgradeRun) figures.firstUpgradeRun = purchase.run;
-        if (purchase.playSeconds <= kFirstHour)
-            figures.longestWaitMinutes = std::max(figures.longestWaitMinutes, (purchase.playSeconds - previous) / 60.0);
+        // A wait that runs past the end of the first hour counts up to that end.
+        if (previous < kFirstHour)
+            figures.longestWaitMinutes = std::max(
+                figures.longestWaitMinutes, (std::min(purchase.playSeconds, kFirstHour) - previous) / 60.0);
         previous = purchase.playSeconds;
         const auto line = static_cast<std::size_t>(purchase.line);
         if (purchase.level == result.lastLevels[line] && !figures.playHours[line]) {
@@ -32,18 +34,19 @@ BalancePromises::Figures BalancePromises::Measure(const BalancePlayer::Result& r
             figures.calendarHours[line] = purchase.calendarSeconds / 3600.0;
         }
     }
-    // Still waiting at the end of the first hour counts as a wait too.
     if (result.playSeconds >= kFirstHour && previous < kFirstHour)
         figures.longestWaitMinutes = std::max(figures.longestWaitMinutes, (kFirstHour - previous) / 60.0);
     return figures;
 }
 
-std::vector<std::string> BalancePromises::Broken(const Figures& figures, const Bounds& bounds, bool committed) {
+std::vector<std::string> BalancePromises::Broken(const Figures& figures, const Bounds& bounds,
+                                                 bool committed) {
     std::vector<std::string> broken;
     if (!figures.firstUpgradeRun || *figures.firstUpgradeRun > bounds.firstUpgradeRuns)
-        broken.push_back("the first upgrade comes after " +
-                         (figures.firstUpgradeRun ? std::to_string(*figures.firstUpgradeRun) + " runs" : "no run") +
-                         ", not within " + std::to_string(bounds.firstUpgradeRuns));
+        broken.push_back(
+            "the first upgrade comes after " +
+            (figures.firstUpgradeRun ? std::to_string(*figures.firstUpgradeRun) + " runs" : "no run") +
+            ", not within " + std::to_string(bounds.firstUpgradeRuns));
     if (figures.longestWaitMinutes > bounds.longestWaitMinutes)
         broken.push_back("a wait of " + Fixed(figures.longestWaitMinutes) +
                          " minutes between two purchases in the first hour, more than " +

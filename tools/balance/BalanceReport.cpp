@@ -41,8 +41,8 @@ std::map<int, const char*> ColoursByStrategy(const std::vector<BalancePlayer::Pl
 }
 
 // One curve per plan: its strategy's colour, solid with absences and dashed without.
-std::string Curves(const std::vector<BalancePlayer::Plan>& plans, const std::string& suffix, const std::string& columns,
-                   const std::string& width, bool key) {
+std::string Curves(const std::vector<BalancePlayer::Plan>& plans, const std::string& suffix,
+                   const std::string& columns, const std::string& width, bool key) {
     const std::map<int, const char*> colours = ColoursByStrategy(plans);
     std::string curves;
     for (const BalancePlayer::Plan& plan : plans) {
@@ -51,8 +51,9 @@ std::string Curves(const std::vector<BalancePlayer::Plan>& plans, const std::str
                                             (plan.absenceMinutes > 0.0 ? ", with absences'" : ", non-stop'")
                                       : "notitle";
         curves += (curves.empty() ? "" : ", \\\n     ") + Quoted(plan.folder + "/" + plan.name + suffix) +
-                  " using " + columns + " with lines lw " + width + " dt " + (plan.absenceMinutes > 0.0 ? "1" : "2") +
-                  " lc rgb '" + colours.at(static_cast<int>(plan.strategy)) + "' " + title;
+                  " using " + columns + " with lines lw " + width + " dt " +
+                  (plan.absenceMinutes > 0.0 ? "1" : "2") + " lc rgb '" +
+                  colours.at(static_cast<int>(plan.strategy)) + "' " + title;
     }
     return curves;
 }
@@ -62,9 +63,11 @@ void WriteScript(std::ostream& gp, const std::string& out, const std::vector<Bal
           "set terminal pngcairo size 1400,1800 font 'DejaVu Sans,11'\n"
        << "set output " << Quoted(out + "/balance-progress.png") << "\n"
        << "set multiplot layout 5,1 title 'Progress over play time'\nset xlabel 'hours of play'\n";
-    const std::pair<const char*, const char*> panels[] = {
-        {"money ($, log)", "1:($4 > 0 ? $4 : 1)"}, {"line level", "1:5"}, {"hook level", "1:6"},
-        {"offline level", "1:7"},                  {"depth (m)", "1:8"}};
+    const std::pair<const char*, const char*> panels[] = {{"money ($, log)", "1:($4 > 0 ? $4 : 1)"},
+                                                          {"line level", "1:5"},
+                                                          {"hook level", "1:6"},
+                                                          {"offline level", "1:7"},
+                                                          {"depth (m)", "1:8"}};
     bool first = true;
     for (const auto& [label, columns] : panels) {
         gp << (first ? "set logscale y\n" : "unset logscale y\n") << "set ylabel '" << label << "'\n"
@@ -89,12 +92,13 @@ bool BalanceReport::WriteFigures(const BalancePlayer::Plan& plan, const BalanceP
                                  double playedHours) {
     std::ofstream file(FiguresFile(plan));
     file << kFiguresHeader << '\n'
-         << plan.name << ',' << game::AutoplayStrategy::Name(plan.strategy) << ',' << plan.absenceMinutes << ','
-         << plan.seed << ',' << playedHours << ','
+         << plan.name << ',' << game::AutoplayStrategy::Name(plan.strategy) << ',' << plan.absenceMinutes
+         << ',' << plan.seed << ',' << playedHours << ','
          << (figures.firstUpgradeRun ? std::to_string(*figures.firstUpgradeRun) : "") << ','
          << figures.longestWaitMinutes;
     for (std::size_t line = 0; line < figures.playHours.size(); ++line)
-        file << ',' << Optional(figures.playHours[line]) << ',' << Optional(figures.calendarHours[line], 1.0 / 24.0);
+        file << ',' << Optional(figures.playHours[line]) << ','
+             << Optional(figures.calendarHours[line], 1.0 / 24.0);
     file << '\n';
     return static_cast<bool>(file);
 }
@@ -114,7 +118,8 @@ std::optional<double> BalanceReport::PlayedHours(const BalancePlayer::Plan& plan
     }
     char* end = nullptr;
     const double hours = std::strtod(field.c_str(), &end);
-    if (end == field.c_str() || *end != '\0' || !std::isfinite(hours) || hours < 0.0 || hours > plan.playHours + 1.0) {
+    if (end == field.c_str() || *end != '\0' || !std::isfinite(hours) || hours < 0.0 ||
+        hours > plan.playHours + 1.0) {
         std::cerr << "balance: " << FiguresFile(plan) << ": played hours '" << field << "' not within 0 to "
                   << plan.playHours + 1.0 << "\n";
         return std::nullopt;
@@ -144,7 +149,8 @@ bool BalanceReport::Plot(const std::string& out, const std::vector<BalancePlayer
     }
     const std::string command = "gnuplot " + Quoted(script);
     if (std::system(command.c_str()) != 0) {
-        std::cerr << "balance: '" << command << "' failed (is gnuplot installed? scripts/setup.sh installs it)\n";
+        std::cerr << "balance: '" << command
+                  << "' failed (is gnuplot installed? scripts/setup.sh installs it)\n";
         return false;
     }
     return true;

@@ -2,20 +2,19 @@
 // time, in parallel processes; CSV files per player, a summary, and gnuplot plots.
 
 #include "engine/core/Log.h"
+
 #include "tools/balance/BalancePlayer.h"
 #include "tools/balance/BalancePromises.h"
 #include "tools/balance/BalanceReport.h"
-
 #include <CLI/CLI.hpp>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -156,7 +155,8 @@ int main(int argc, char** argv) {
     const int status = PlayAll(plans, options);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double played = 0.0;
-    for (const balance::BalancePlayer::Plan& plan : plans) played += balance::BalanceReport::PlayedHours(plan).value_or(0.0);
+    for (const balance::BalancePlayer::Plan& plan : plans)
+        played += balance::BalanceReport::PlayedHours(plan).value_or(0.0);
     std::cout << "balance: " << played << " hours of play in " << wall << " s: " << played / wall
               << " simulated hours per second\n";
     if (!balance::BalanceReport::WriteSummary(options.out, plans)) return 2;
