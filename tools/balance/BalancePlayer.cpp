@@ -82,14 +82,13 @@ bool BalancePlayer::PlaySession(engine::ManualClock& clock, int session) {
     const double limit = m_plan.playHours * 3600.0;
     const double sessionEnd =
         m_plan.absenceMinutes > 0.0 ? m_now.playSeconds + m_plan.sessionMinutes * 60.0 : limit;
-    while (m_now.playSeconds < std::min(sessionEnd, limit) && !EverythingBought())
-        RunFrame(app, clock, bot, session);
+    while (m_now.playSeconds < std::min(sessionEnd, limit) && !Done()) RunFrame(app, clock, bot, session);
     bot.windDown = true;
     for (double waited = 0.0; !bot.AtRest() && waited < kWindDownPatience; waited += 1.0 / m_plan.fps)
         RunFrame(app, clock, bot, session);
     m_runsBefore += bot.Casts();
     app.Shutdown();
-    return m_now.playSeconds < limit && !EverythingBought();
+    return m_now.playSeconds < limit && !Done();
 }
 
 void BalancePlayer::RunFrame(engine::Application& app, engine::ManualClock& clock, game::AutoplayControl& bot,
@@ -130,8 +129,8 @@ void BalancePlayer::Observe(engine::ManualClock& clock, game::AutoplayControl& b
     }
 }
 
-bool BalancePlayer::EverythingBought() const {
-    for (std::size_t line = 0; line < m_now.levels.size(); ++line)
+bool BalancePlayer::Done() const {
+    for (std::size_t line = 0; line < (m_plan.untilLastLine ? 1 : m_now.levels.size()); ++line)
         if (m_now.levels[line] < m_result.lastLevels[line]) return false;
     return true;
 }

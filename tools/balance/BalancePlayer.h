@@ -20,7 +20,7 @@ namespace balance {
 
 /// One simulated player: the real game, headless at fixed steps and never drawn, played by the bot in
 /// sessions with absences between them (the game is quit, the clock moves on, the game starts again
-/// over the same saves), until the play time is used up or every level is bought.
+/// over the same saves), until the play time is used up or the levels the plan asks for are bought.
 class BalancePlayer {
 public:
     struct Plan {
@@ -34,6 +34,7 @@ public:
         double absenceMinutes = 0.0;  ///< 0: one session without a break
         double fps = 60.0;
         double sampleSeconds = 60.0;
+        bool untilLastLine = false;  ///< stop at the last line level rather than with everything bought
     };
     /// The moment a level was bought.
     struct Purchase {
@@ -74,7 +75,8 @@ private:
     void RunFrame(engine::Application& app, engine::ManualClock& clock, game::AutoplayControl& bot,
                   int session);
     void Observe(engine::ManualClock& clock, game::AutoplayControl& bot, int session);
-    bool EverythingBought() const;
+    /// Every level is bought (or the line's last, when that is where the plan stops).
+    bool Done() const;
 
     Plan m_plan;
     Result m_result;

@@ -24,12 +24,14 @@ struct Options {
     std::vector<std::string> strategies{"cheapest", "line", "save"};
     int seeds = 2;
     double hours = 12.0;
-    double sessionMinutes = 30.0;
-    double absenceMinutes = 330.0;
+    // A committed player: three sessions of twenty minutes a day.
+    double sessionMinutes = 20.0;
+    double absenceMinutes = 460.0;
     bool nonstop = true;
     double fps = 60.0;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool check = false;
+    bool untilLastLine = false;
     bool plots = true;
     balance::BalancePromises::Bounds bounds;
 };
@@ -51,6 +53,7 @@ std::vector<balance::BalancePlayer::Plan> PlanPlayers(const Options& options) {
                 plan.sessionMinutes = options.sessionMinutes;
                 plan.absenceMinutes = absence;
                 plan.fps = options.fps;
+                plan.untilLastLine = options.untilLastLine;
                 plans.push_back(plan);
             }
     return plans;
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     cli.add_option("--most-days", options.bounds.mostLineDays, "Days allowed to the last line level")
         ->check(CLI::Range(1.0, 10000.0))
         ->capture_default_str();
+    cli.add_flag("--until-last-line", options.untilLastLine, "Stop each player at the last line level");
     cli.add_flag("!--no-plots", options.plots, "Write no plots");
     CLI11_PARSE(cli, argc, argv);
     // The game's own log stays off, as in a normal run; the simulator says what it does.
