@@ -10,6 +10,7 @@
 #include "game/collection/WindowNewFish.h"
 #include "game/core/DataManagerScript.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/economy/WindowdnCaughtFish.h"
 #include "game/population/FishScript.h"
 #include "game/run/CheckCatch.h"
@@ -35,7 +36,7 @@ constexpr std::pair<const char*, const char*> kAnswers[] = {
     {WindowNewFish::kId, "AwesomeButton"},
     {WindowNoInternetConnection::kId, "NoInternetOkButton"},
     {"AlertToQuitTheGame", "CancelButton"},
-    {"OfflinePrize", "OfflineCollectButton"},
+    {WindowOfflineEarning::kId, "OfflineCollectButton"},
 };
 constexpr const char* kCastButton = "CastButton";
 constexpr const char* kUpgradeButtons[] = {"UpgradeLineButton", "UpgradeHookButton", "UpgradeOfflineButton"};

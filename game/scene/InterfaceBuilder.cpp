@@ -16,6 +16,7 @@
 #include "game/economy/ProfitForFish.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/economy/WindowdnCaughtFish.h"
 #include "game/localization/TextLocalization.h"
 #include "game/run/CheckCatch.h"
@@ -74,6 +75,7 @@ void InterfaceBuilder::BuildWindows() {
     BuildNewFishPopup();
     BuildNoInternetWindow();
     BuildQuitAlert();
+    BuildOfflinePrize();
 }
 
 engine::Text& InterfaceBuilder::BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
@@ -400,6 +402,37 @@ void InterfaceBuilder::BuildQuitAlert() {
     auto& alert = AddWindow<WindowAlertToQuitTheGame>(*built.content, *built.shade, "AlertToQuitTheGame");
     quit.Get<engine::Button>()->AddListener([&alert] { alert.QuitTheGame(); });
     cancel.Get<engine::Button>()->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
+}
+
+void InterfaceBuilder::BuildOfflinePrize() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    const Panel built =
+        BuildPanel(WindowOfflineEarning::kId, windows.offlinePrizeSize, texts.offlineTitleKey, 0.16f);
+    engine::GameObject* panel = built.panel;
+    engine::GameObject& coin = m_scene.Create("OfflineCoin", panel);
+    coin.Add<engine::UIRect>().Place({0.5f, 0.38f}, {}, {150.0f, 150.0f});
+    coin.Add<engine::Image>().sprite = m_config.hud.coinImage;
+    engine::Text& amount =
+        BuildText("OfflineAmount", *panel, {0.5f, 0.56f}, {760.0f, 130.0f}, look.fontSize * 1.5f);
+    amount.color = look.titleColor;
+    engine::Text& cap = BuildText("OfflineEarningsMaximum", *panel, {0.5f, 0.7f}, {760.0f, 110.0f},
+                                  look.fontSize * 0.5f, texts.offlineCapKey);
+    cap.wrap = true;
+    cap.bold = false;
+    engine::GameObject& collect =
+        BuildButton("OfflineCollectButton", *panel, {0.5f, 0.86f},
+                    {look.buttonSize.x * 1.3f, look.buttonSize.y * 1.2f}, look.greenButton, texts.claimKey);
+
+    auto& window = AddWindow<WindowOfflineEarning>(*built.content, *built.shade, WindowOfflineEarning::kId);
+    window.CoinsTs = &coin;
+    window.CloseButton = &collect;
+    collect.Get<engine::Button>()->AddListener([&window] { window.AnimAndClose(); });
+    UpgradeButtonsControl& upgrades = *m_links.upgrades;
+    upgrades.OfflineText = &amount;
+    upgrades.OfflineEarningsMaximum = &cap.GetGameObject();
+    upgrades.OfflineEarningCloseButton = &collect;
 }
 
 }  // namespace game

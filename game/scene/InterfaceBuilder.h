@@ -60,6 +60,7 @@ private:
     void BuildNewFishPopup();
     void BuildNoInternetWindow();
     void BuildQuitAlert();
+    void BuildOfflinePrize();
 
     /// A centred panel window: the window object with a shade over the whole screen and the content
     /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a

@@ -17,11 +17,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/collection/WindowMuseum.h"
+#include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
 #include "game/run/CameraFollow.h"
@@ -42,6 +45,7 @@
 #include "game/scene/CollisionLayers.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
+#include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
 #include "game/scene/StateDump.h"
@@ -83,6 +87,7 @@ void PlaySceneBuilder::Build() {
     PlayButton::TapToPlay = false;
     PlayButton::NumberOfThrow = 0;
     CheckCatch::AmountCaught = 0;
+    WindowOfflineEarning::CurrentOfflineEarning = 0.0;
     WindowMuseum::OpenMuseum = false;
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
@@ -105,6 +110,7 @@ void PlaySceneBuilder::Build() {
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
+    OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     m_app.GetScene().Begin();
 }
 
@@ -119,6 +125,8 @@ void PlaySceneBuilder::BuildCore() {
     scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
         m_config.connectivity.probeUrl;
     m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
+    m_timeAndDate = &scene.Create("GetTimeAndDate").Add<GetTimeAndDate>();
+    m_timeAndDate->timeUrl = ConstantsManager::TimeFromServer;
     // Chooses the language when created, before any text asks for one.
     LocalizationManager::ResetClassState();
     scene.Create(LocalizationManager::kTypeName).Add<LocalizationManager>();

@@ -114,7 +114,8 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
      {{"quitAlertSize", kCanvasSize},
       {"sellDialogSize", kCanvasSize},
       {"newFishSize", kCanvasSize},
-      {"noInternetSize", kCanvasSize}}},
+      {"noInternetSize", kCanvasSize},
+      {"offlinePrizeSize", kCanvasSize}}},
     {"hud.money", kTextLook},
     {"hud",
      {{"upgradeRow", kFraction},
@@ -276,6 +277,7 @@ void ReadWindows(engine::JsonReader reader, SceneConfig::Windows& windows) {
     reader.Read("sellDialogSize", windows.sellDialogSize);
     reader.Read("newFishSize", windows.newFishSize);
     reader.Read("noInternetSize", windows.noInternetSize);
+    reader.Read("offlinePrizeSize", windows.offlinePrizeSize);
     reader.Read("pointerImage", windows.pointerImage);
     reader.Read("videoImage", windows.videoImage);
     reader.Read("tutorialClips", windows.tutorialClips);
@@ -312,6 +314,9 @@ void ReadTexts(engine::JsonReader reader, SceneConfig::Texts& texts) {
     reader.Read("noInternetTitleKey", texts.noInternetTitleKey);
     reader.Read("noVideoKey", texts.noVideoKey);
     reader.Read("okKey", texts.okKey);
+    reader.Read("offlineTitleKey", texts.offlineTitleKey);
+    reader.Read("offlineCapKey", texts.offlineCapKey);
+    reader.Read("claimKey", texts.claimKey);
     reader.Read("tutorialSellKey", texts.tutorialSellKey);
     reader.Read("tutorialUpgradeKey", texts.tutorialUpgradeKey);
     reader.Read("castTipKey", texts.castTipKey);

@@ -9,6 +9,7 @@
 #include "game/autoplay/AutoplayControl.h"
 #include "game/core/DataManagerScript.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "game/ui/UIControl.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::int64_t kFirstDay = 1'767'254'400;  // 2026-01-01T08:00:00 local
 // A player puts the game away between runs; a bot that never gets there within this is stuck.
 constexpr double kWindDownPatience = 300.0;
-constexpr const char* kOfflineWindow = "OfflinePrize";
+
 // Samples over which the income while playing is averaged.
 constexpr std::size_t kIncomeWindow = 10;
 constexpr const char* kLineNames[] = {"line", "hook", "offline"};
@@ -110,7 +111,8 @@ void BalancePlayer::Observe(engine::ManualClock& clock, game::AutoplayControl& b
     const double money = data->GameData.money;
     if (money > m_lastMoney) {
         const game::UIControl* windows = game::UIControl::Existing();
-        (windows && windows->IsOpenedWindow(kOfflineWindow) ? m_now.offlineIncome : m_now.activeIncome) +=
+        (windows && windows->IsOpenedWindow(game::WindowOfflineEarning::kId) ? m_now.offlineIncome
+                                                                             : m_now.activeIncome) +=
             money - m_lastMoney;
     }
     m_lastMoney = m_now.money = money;
