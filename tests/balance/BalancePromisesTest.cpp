@@ -43,7 +43,7 @@ struct Case {
 };
 
 TEST(BalancePromises, EachBrokenPromiseIsNamed) {
-    const BalancePromises::Bounds bounds;  // 2 runs, 10 minutes, 1 hour, 30 days
+    const BalancePromises::Bounds bounds;  // 2 runs, 15 minutes, 1 hour, 30 days
     const Case cases[] = {
         {"every promise kept", Player({1.0, 9.0, 120.0}), {}},
         {"the first upgrade after three runs",
@@ -51,10 +51,10 @@ TEST(BalancePromises, EachBrokenPromiseIsNamed) {
          {"the first upgrade comes after 3 runs, not within 2"}},
         {"a long wait in the first hour",
          Player({1.0, 45.0, 120.0}, 1, 0.0),
-         {"a wait of 44.00 minutes between two purchases in the first hour, more than 10.00"}},
+         {"a wait of 44.00 minutes between two purchases in the first hour, more than 15.00"}},
         {"a wait that runs past the end of the first hour",
          Player({2.0, 8.0, 120.0}, 1, 0.0),
-         {"a wait of 52.00 minutes between two purchases in the first hour, more than 10.00"}},
+         {"a wait of 52.00 minutes between two purchases in the first hour, more than 15.00"}},
         {"the last line level within minutes",
          Player({1.0, 9.0, 30.0}),
          {"the last line level after 0.50 hours of play, fewer than 1.00"}},
@@ -67,7 +67,7 @@ TEST(BalancePromises, EachBrokenPromiseIsNamed) {
         {"no purchase at all",
          Player({}, 1, 0.0),
          {"the first upgrade comes after no run, not within 2",
-          "a wait of 60.00 minutes between two purchases in the first hour, more than 10.00",
+          "a wait of 60.00 minutes between two purchases in the first hour, more than 15.00",
           "the last line level is not reached in the hours played"}},
     };
     for (const Case& c : cases)

@@ -16,7 +16,7 @@ class BalancePromises {
 public:
     struct Bounds {
         int firstUpgradeRuns = 2;
-        double longestWaitMinutes = 10.0;  ///< between two purchases during the first hour
+        double longestWaitMinutes = 15.0;  ///< between two purchases during the first hour
         double fewestLineHours = 1.0;      ///< of play, to the last line level
         double mostLineDays = 30.0;        ///< on the calendar, to the last line level
     };
