@@ -77,8 +77,8 @@ bool BalancePlayer::PlaySession(engine::ManualClock& clock, int session) {
         return false;
     }
     m_result.lastLevels = LastLevelsOf(*upgrades);
+    // The levels carry over from the last session: the saved ones reach the buttons only at the first frame.
     m_lastMoney = data->GameData.money;
-    m_now.levels = LevelsOf(*upgrades);
 
     const double limit = m_plan.playHours * 3600.0;
     const double sessionEnd =

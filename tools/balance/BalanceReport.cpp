@@ -15,6 +15,8 @@ constexpr const char* kFiguresHeader =
     "line_play_hours,line_days,hook_play_hours,hook_days,offline_play_hours,offline_days";
 // A figures file is a header and a row of numbers: anything longer is not one of ours.
 constexpr std::streamsize kMostFiguresBytes = 4096;
+// In place of a file suffix: the line's rows of a player's levels file.
+const std::string kLineRowsOf = "line rows";
 constexpr const char* kColours[] = {"#1b9e77", "#d95f02", "#7570b3", "#e7298a"};
 
 std::string Optional(const std::optional<double>& value, double scale = 1.0) {
@@ -50,9 +52,11 @@ std::string Curves(const std::vector<BalancePlayer::Plan>& plans, const std::str
                                       ? "title '" + std::string(game::AutoplayStrategy::Name(plan.strategy)) +
                                             (plan.absenceMinutes > 0.0 ? ", with absences'" : ", non-stop'")
                                       : "notitle";
-        curves += (curves.empty() ? "" : ", \\\n     ") + Quoted(plan.folder + "/" + plan.name + suffix) +
-                  " using " + columns + " with lines lw " + width + " dt " +
-                  (plan.absenceMinutes > 0.0 ? "1" : "2") + " lc rgb '" +
+        const std::string source = suffix == kLineRowsOf
+                                       ? "< grep ^line, " + plan.folder + "/" + plan.name + "-levels.csv"
+                                       : plan.folder + "/" + plan.name + suffix;
+        curves += (curves.empty() ? "" : ", \\\n     ") + Quoted(source) + " using " + columns +
+                  " with lines lw " + width + " dt " + (plan.absenceMinutes > 0.0 ? "1" : "2") + " lc rgb '" +
                   colours.at(static_cast<int>(plan.strategy)) + "' " + title;
     }
     return curves;
@@ -78,7 +82,7 @@ void WriteScript(std::ostream& gp, const std::string& out, const std::vector<Bal
        << "set terminal pngcairo size 1400,800 font 'DejaVu Sans,12'\n"
        << "set output " << Quoted(out + "/balance-line-levels.png") << "\n"
        << "set title 'Time to each line level'\nset xlabel 'line level'\nset ylabel 'hours of play'\n"
-       << "plot " << Curves(plans, "-levels.csv", "(strcol(1) eq 'line' ? $2 : NaN):3", "1.5", true) << "\n";
+       << "plot " << Curves(plans, kLineRowsOf, "2:3", "1.5", true) << "\n";
     gp << "set output " << Quoted(out + "/balance-income.png") << "\n"
        << "set title 'Income per minute: playing (thin, mean of the last 10 minutes) and offline (thick, per "
           "minute away)'\nset xlabel 'hours of play'\nset ylabel '$ per minute (log)'\nset logscale y\n"
