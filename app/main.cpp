@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
@@ -16,9 +17,12 @@
 #include "game/autoplay/AutoplayControl.h"
 #include "game/core/ConstantsManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/scene/LoadingSceneBuilder.h"
+#include "game/scene/PlaySceneAssets.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
 #include "game/services/CheckInternetConnection.h"
+#include "game/ui/SplashFadeOutController.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
 #include "sdk/haptics/PlatformHaptics.h"
 
@@ -238,12 +242,25 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
-    game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
+    // The loading screen comes first and loads the play scene's art and sounds in the background.
+    app.Scenes().AddScene(game::SplashFadeOutController::kGameScene,
+                          {[&folders, &audio] {
+                               return game::PlaySceneAssets::Jobs(
+                                   folders.assets, audio, [&folders](const std::string& name) {
+                                       return engine::PreloadedImages::Job(folders.assets, name);
+                                   });
+                           },
+                           [&app, &config, &haptics, &analytics] {
+                               game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
+                           }});
+    game::LoadingSceneBuilder(app).Build();
     if (options.autoplay)
         game::AutoplayControl::AddTo(app.GetScene(), {.strategy = *options.autoplay, .seed = options.seed});
     // Said once the game has set its log switch, so that only a run with --log shows it.
     engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
-    return run(app);
+    const int status = run(app);
+    engine::PreloadedImages::Clear();
+    return status;
 }
 
 }  // namespace
@@ -310,7 +327,8 @@ int main(int argc, char** argv) {
         engine::ManualClock clock(engine::SystemClock().LocalNow(), engine::SystemClock().UtcOffset());
         engine::SilentAudio audio(folders->audio);
         return RunGame(options, *folders, platform, clock, audio, [&](engine::Application& app) {
-            engine::HeadlessRunner::Options run{options.fps, options.frames, options.shot, options.script};
+            engine::HeadlessRunner::Options run{options.fps, options.frames, options.shot, options.script,
+                                                true};
             return engine::HeadlessRunner(app, clock, run).Run();
         });
     }

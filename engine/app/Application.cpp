@@ -50,6 +50,7 @@ Application::Application(Platform& platform, Clock& clock, Config config)
     services.resources = &m_resources;
     services.platform = &m_platform;
     services.physics = m_physics.get();
+    services.sceneLoader = &m_sceneLoader;
     m_loop.AddSystem(*m_physics);
     m_loop.AddSystem(m_taps);
     m_taps.SetWorldPicker([this](Vec2 world) { return m_physics->PickAt(world); });
@@ -59,6 +60,21 @@ Application::Application(Platform& platform, Clock& clock, Config config)
 Application::~Application() {
     // Components remove their bodies from the world as they go: the objects go before the world.
     m_scene.UnloadAll();
+}
+
+void Application::RunFrame(double realSeconds, bool draw) {
+    if (const std::function<void()> build = m_sceneLoader.TakeDueBuild())
+        SwitchScene(build);
+    else
+        m_sceneLoader.Deliver(m_lockstepLoading);
+    m_loop.RunFrame(realSeconds, draw);
+}
+
+void Application::SwitchScene(const std::function<void()>& build) {
+    m_scene.UnloadNonPersistent();
+    m_scene.StartAnew();
+    m_loop.StartAnew();
+    build();
 }
 
 void Application::SetRenderer(Renderer& renderer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/SceneLoader.h"
 #include "engine/app/StateRegistry.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,10 @@ public:
     TapDispatcher& Taps() { return m_taps; }
     PhysicsWorld& Physics() { return *m_physics; }
     StateRegistry& State() { return m_state; }
+    SceneLoader& Scenes() { return m_sceneLoader; }
+    /// Background loads deliver everything before each frame, waiting for the worker: a run whose
+    /// frames must replay exactly (headless) sets it.
+    void SetLockstepLoading(bool lockstep) { m_lockstepLoading = lockstep; }
 
     /// Attaches the renderer that frames are drawn with (the window's, or an off-screen one).
     void SetRenderer(Renderer& renderer);
@@ -61,7 +67,8 @@ public:
     /// The sound service; its time moves with the frames.
     void SetAudio(Audio& audio);
 
-    void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
+    /// One frame; a scene whose load has finished is switched in first, so this is its first frame.
+    void RunFrame(double realSeconds, bool draw);
     void Pause(bool paused);
     void Focus(bool focused);
     /// Ends the session the way a phone does: focus lost, then pause (so every pause handler
@@ -74,6 +81,8 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    void SwitchScene(const std::function<void()>& build);
+
     Platform& m_platform;
     Clock& m_clock;
     Scene m_scene;
@@ -86,6 +95,8 @@ private:
     class AudioClock;
     std::unique_ptr<AudioClock> m_audioClock;
     StateRegistry m_state;
+    SceneLoader m_sceneLoader;
+    bool m_lockstepLoading = false;
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     bool m_focused = true;

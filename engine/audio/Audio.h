@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/SoundHandle.h"
+#include "engine/core/LoadJob.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -53,6 +54,10 @@ public:
 
     /// Moves a device-less service's clock; a real device keeps its own time and ignores it.
     virtual void Advance(float seconds) = 0;
+
+    /// A background load of the sound `name`: its file read and decoded on the worker, ready on the main
+    /// thread before its first play. An unknown name gives a job that does nothing.
+    virtual LoadJob PreloadJob(std::string_view name) = 0;
 
     /// The names of every sound in the audio folder, sorted (the game picks tracks from them).
     virtual std::vector<std::string> SoundNames() const = 0;

@@ -165,4 +165,9 @@ const SilentAudio::Voice* SilentAudio::FindVoice(SoundHandle handle) const {
     return const_cast<SilentAudio*>(this)->FindVoice(handle);
 }
 
+LoadJob SilentAudio::PreloadJob(std::string_view name) {
+    const std::optional<std::size_t> sound = m_library.Find(name);
+    return sound ? m_library.HeaderJob(*sound) : LoadJob{};
+}
+
 }  // namespace engine

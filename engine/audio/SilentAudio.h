@@ -51,6 +51,7 @@ public:
     void SetApplicationPaused(bool paused) override { m_applicationPaused = paused; }
     void Advance(float seconds) override;
 
+    LoadJob PreloadJob(std::string_view name) override;
     std::vector<std::string> SoundNames() const override { return m_library.Names(); }
     nlohmann::json DumpState() const override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -48,6 +49,30 @@ const WavInfo* SoundLibrary::Info(std::size_t index) {
         if (!entry.info) WarnOnce(index, error);
     }
     return entry.info ? &*entry.info : nullptr;
+}
+
+LoadJob SoundLibrary::HeaderJob(std::size_t index, std::function<void(const WavInfo*)> then,
+                                std::function<void()> deliverAfter) {
+    struct Result {
+        std::optional<WavInfo> info;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    LoadJob job;
+    job.work = [result, path = PathOf(index), then = std::move(then)] {
+        result->info = WavInfo::Read(path, result->error);
+        if (then) then(result->info ? &*result->info : nullptr);
+    };
+    job.deliver = [this, index, result, deliverAfter = std::move(deliverAfter)] {
+        Entry& entry = m_entries[index];
+        if (!entry.headerRead) {
+            entry.headerRead = true;
+            entry.info = result->info;
+            if (!entry.info) WarnOnce(index, result->error);
+        }
+        if (deliverAfter) deliverAfter();
+    };
+    return job;
 }
 
 void SoundLibrary::WarnOnce(std::size_t index, std::string_view message) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/audio/WavInfo.h"
+#include "engine/core/LoadJob.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +29,10 @@ public:
     std::string PathOf(std::size_t index) const;
     /// The header of a known sound, read on first use; null (logged once) when it is unusable.
     const WavInfo* Info(std::size_t index);
+    /// Reads the header of a known sound on a loader's worker (`read` runs there and may be chained with
+    /// more work through `then`, which gets the header or null); stores it on the main thread.
+    LoadJob HeaderJob(std::size_t index, std::function<void(const WavInfo*)> then = {},
+                      std::function<void()> deliverAfter = {});
     /// Logs `message` about the sound once; later calls for the same sound stay quiet.
     void WarnOnce(std::size_t index, std::string_view message);
 

@@ -24,6 +24,8 @@ public:
 
     /// `realSeconds` is the real time the frame took; `draw` says whether this frame is drawn.
     void RunFrame(double realSeconds, bool draw);
+    /// A new scene starts with no physics time owed.
+    void StartAnew() { m_accumulator = 0.0; }
 
 private:
     void RunFixedSteps();

@@ -226,6 +226,12 @@ void Scene::UnloadAll() {
     FlushDestroyed();
 }
 
+void Scene::StartAnew() {
+    m_begun = false;
+    m_time.StartAnew();
+    std::erase_if(m_singletons, [](const auto& slot) { return slot.second.instance == nullptr; });
+}
+
 void Scene::UnloadNonPersistent() {
     // Persistence is a property of root objects, which carry their children along.
     for (const auto& object : m_objects)

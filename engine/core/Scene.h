@@ -66,6 +66,9 @@ public:
 
     /// Destroys every object not marked persistent, at once (used when another scene is loaded).
     void UnloadNonPersistent();
+    /// After the objects of a scene were unloaded: the next one is built and begun like a first, its
+    /// frame and game time start at zero, and singletons destroyed with the old one may be made again.
+    void StartAnew();
     /// Destroys every object at once, with the usual OnDisable and OnDestroy.
     void UnloadAll();
 

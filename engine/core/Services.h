@@ -12,6 +12,7 @@ class Platform;
 class Resources;
 class SettingsStore;
 class Renderer;
+class SceneLoader;
 
 /// The engine services that components may reach through their scene. Owned by the application
 /// (the backend in use); pointers stay null where a service is absent, as in small test scenes.
@@ -25,6 +26,7 @@ struct Services {
     Audio* audio = nullptr;
     PhysicsWorld* physics = nullptr;
     Renderer* renderer = nullptr;  ///< absent in headless runs until a screenshot is taken
+    SceneLoader* sceneLoader = nullptr;
 };
 
 }  // namespace engine

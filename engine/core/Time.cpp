@@ -16,4 +16,13 @@ void Time::BeginFrame(double unscaledSeconds) {
     ++m_frameCount;
 }
 
+void Time::StartAnew() {
+    m_deltaTime = 0.0f;
+    m_unscaledDeltaTime = 0.0f;
+    m_gameTime = 0.0;
+    m_unscaledTime = 0.0;
+    m_fixedTime = 0.0;
+    m_frameCount = 0;
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
 
     /// Starts a new frame that lasted `unscaledSeconds` of real time.
     void BeginFrame(double unscaledSeconds);
+    /// A new scene: frame count and every clock back to zero; the step lengths and the scale stay.
+    void StartAnew();
     /// Advances the physics clock by one fixed step.
     void AdvanceFixed() { m_fixedTime += m_fixedDeltaTime; }
     void SetInFixedStep(bool inFixedStep) { m_inFixedStep = inFixedStep; }

@@ -28,12 +28,17 @@ constexpr int kStatusBadScript = 2;
 constexpr std::chrono::milliseconds kNetworkPatience{30000};
 // Far beyond any command; a longer line from standard input is refused rather than gathered for good.
 constexpr std::size_t kMaxInputLineBytes = 64 * 1024;
+// A load delivers everything the frame after it starts; a first scene that never asks for the next
+// one is a fault, and waiting for good would hide it.
+constexpr std::int64_t kMaxLoadingFrames = 600;
 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Application& app, ManualClock& clock, Options options)
     : m_app(app), m_clock(clock), m_options(std::move(options)) {
     if (m_options.fps <= 0.0) m_options.fps = 60.0;
+    // Frames must replay exactly: every load is delivered whole the frame after it began.
+    m_app.SetLockstepLoading(true);
 }
 
 HeadlessRunner::~HeadlessRunner() = default;
@@ -42,18 +47,24 @@ int HeadlessRunner::Run() {
     // SIGTERM and SIGINT end the game as a player leaving it would, saving on the way out.
     const StopSignals stopSignals;
     std::optional<int> status;
+    if (!m_options.script.empty() && m_options.scriptAfterSceneSwitch) status = RunUntilSceneSwitch();
+    if (!status) status = RunInput();
+    return Finish(status.value_or(0));
+}
+
+std::optional<int> HeadlessRunner::RunInput() {
     if (m_options.script == "-") {
         m_scriptName = "stdin";
-        status = RunScriptStream();
-    } else if (!m_options.script.empty()) {
-        m_scriptName = m_options.script;
-        status = RunScriptFile(m_options.script);
-    } else if (m_options.frameLimit) {
-        status = RunFrames(*m_options.frameLimit);
-    } else {
-        while (!status) status = RunFrames(1);
+        return RunScriptStream();
     }
-    return Finish(status.value_or(0));
+    if (!m_options.script.empty()) {
+        m_scriptName = m_options.script;
+        return RunScriptFile(m_options.script);
+    }
+    if (m_options.frameLimit) return RunFrames(*m_options.frameLimit);
+    std::optional<int> status;
+    while (!status) status = RunFrames(1);
+    return status;
 }
 
 int HeadlessRunner::Finish(int status) {
@@ -136,6 +147,18 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
             return 0;
         }
         if (StopSignals::Received()) return EndOnStopSignal();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> HeadlessRunner::RunUntilSceneSwitch() {
+    for (std::int64_t frames = 0; !m_app.Scenes().SwitchDue(); ++frames) {
+        if (frames == kMaxLoadingFrames) {
+            std::cerr << m_options.script << ": the first scene loaded no other within " << kMaxLoadingFrames
+                      << " frames\n";
+            return kStatusFailed;
+        }
+        if (std::optional<int> status = RunFrames(1)) return status;
     }
     return std::nullopt;
 }

@@ -27,6 +27,8 @@ public:
         std::optional<std::int64_t> frameLimit;
         std::string shotAtEnd;  ///< PNG written when the run ends, if set
         std::string script;     ///< a file, "-" for standard input, empty for none
+        /// A script starts once the first scene has loaded the next one: its first frame is that one's.
+        bool scriptAfterSceneSwitch = false;
     };
 
     HeadlessRunner(Application& app, ManualClock& clock, Options options);
@@ -37,12 +39,16 @@ public:
     std::optional<int> Execute(const ScriptCommand& command);
 
 private:
+    /// The script, standard input or plain frames, whichever the options name.
+    std::optional<int> RunInput();
     std::optional<int> RunScriptFile(const std::string& path);
     /// Standard input, line by line, each command run before the next line is waited for.
     std::optional<int> RunScriptStream();
     /// A stop signal (SIGTERM, SIGINT) ends the game as a quit does.
     std::optional<int> EndOnStopSignal();
     std::optional<int> RunFrames(std::int64_t count);
+    /// Runs the loading frames until the next frame begins the loaded scene, within a bound.
+    std::optional<int> RunUntilSceneSwitch();
     std::optional<int> RunSeconds(const ScriptCommand& command);
     std::optional<int> Tap(const ScriptCommand& command);
     std::optional<int> Dump(const std::string& file);

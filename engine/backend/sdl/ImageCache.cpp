@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/ImageCache.h"
 
+#include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 // Larger files are not art we ship; reading them whole (SVG) or decoding them could exhaust memory.
 constexpr Sint64 kMaxFileBytes = 32 * 1024 * 1024;
-
-bool EndsWithSvg(std::string_view name) {
-    if (name.size() < 4) return false;
-    const std::string_view tail = name.substr(name.size() - 4);
-    constexpr std::string_view kExtension = ".svg";
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
 
 bool IsAbsolute(std::string_view name) {
     return !name.empty() && (name.front() == '/' || name.front() == '\\');
@@ -90,6 +83,14 @@ ImageCache::~ImageCache() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
+bool ImageCache::IsSvgName(std::string_view name) {
+    if (name.size() < 4) return false;
+    const std::string_view tail = name.substr(name.size() - 4);
+    constexpr std::string_view kExtension = ".svg";
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
 int ImageCache::SvgBucket(float drawnSide) {
     // Strictly larger than drawn, so a raster is always copied scaled: SDL's software renderer rebuilds a
     // surface's blit mapping (an allocation) whenever its copies switch between scaled and unscaled.
@@ -107,7 +108,7 @@ SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirror
         const PixelImage* image = PixelImage::Find(std::string(name));
         return image ? PixelTexture(*image) : nullptr;
     }
-    const bool svg = EndsWithSvg(name);
+    const bool svg = IsSvgName(name);
     const int bucket = svg ? SvgBucket(drawnSide) : 0;
     auto found = m_textures.find(KeyView{name, bucket, mirrored});
     if (found == m_textures.end()) {
@@ -165,7 +166,9 @@ void ImageCache::EndFrame(std::uint64_t frame) {
 
 SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket, bool mirrored) {
     const std::string path = IsAbsolute(name) ? std::string(name) : m_dataRoot + std::string(name);
-    SDL_Surface* surface = LoadSurface(path, svg, bucket);
+    // A background load may have decoded it already.
+    SDL_Surface* surface = PreloadedImages::Take(std::string(name), bucket);
+    if (surface == nullptr) surface = LoadSurface(path, svg, bucket);
     if (surface == nullptr) return nullptr;
     // A mirrored copy rather than mirrored texture coordinates: the software renderer turns a flipped
     // upright quad into a rotating copy that allocates several surfaces per draw.

@@ -40,6 +40,7 @@ public:
     /// Reads an image file into a new surface (an SVG rasterised to fit `bucket` x `bucket`), refusing
     /// files and pictures too large to be art; nullptr, with a log line, when it cannot.
     static SDL_Surface* LoadSurface(const std::string& path, bool svg, int bucket);
+    static bool IsSvgName(std::string_view name);
 
     std::size_t LoadCount() const { return m_loads; }
     std::size_t Size() const { return m_textures.size(); }

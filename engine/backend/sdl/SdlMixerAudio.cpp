@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -246,6 +247,27 @@ int SdlMixerAudio::ChannelOf(SoundHandle handle) const {
         if (m_channels[static_cast<std::size_t>(channel)].id == handle.id)
             return Mix_Playing(channel) != 0 ? channel : -1;
     return -1;
+}
+
+LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
+    if (m_silent) return m_silent->PreloadJob(name);
+    const std::optional<std::size_t> sound = m_library->Find(name);
+    if (!sound) return {};
+    // Decoding into the device's format only reads the mixer's settings; the chunk is handed over on
+    // the main thread, unless a play asked for it first.
+    auto chunk = std::make_shared<Mix_Chunk*>(nullptr);
+    auto decode = [chunk, path = m_library->PathOf(*sound)](const WavInfo* info) {
+        if (info && info->Duration() <= kMaxEffectSeconds) *chunk = Mix_LoadWAV(path.c_str());
+    };
+    auto adopt = [this, chunk, index = *sound] {
+        if (!*chunk) return;
+        if (m_chunks[index] || m_chunkFailed[index])
+            Mix_FreeChunk(*chunk);
+        else
+            m_chunks[index] = *chunk;
+        *chunk = nullptr;
+    };
+    return m_library->HeaderJob(*sound, std::move(decode), std::move(adopt));
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(std::size_t sound) {

@@ -51,6 +51,7 @@ public:
     void SetApplicationPaused(bool paused) override;
     void Advance(float seconds) override;
 
+    LoadJob PreloadJob(std::string_view name) override;
     std::vector<std::string> SoundNames() const override;
     nlohmann::json DumpState() const override;
 

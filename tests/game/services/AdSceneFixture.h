@@ -62,6 +62,7 @@ public:
     float MusicVolume() const override { return 1.0f; }
     void SetApplicationPaused(bool) override {}
     void Advance(float) override {}
+    engine::LoadJob PreloadJob(std::string_view /*name*/) override { return {}; }
     std::vector<std::string> SoundNames() const override { return {}; }
     nlohmann::json DumpState() const override { return {}; }
 
