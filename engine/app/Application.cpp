@@ -40,8 +40,9 @@ Application::Application(Platform& platform, Clock& clock, Config config)
       m_resources(std::move(config.resourceRoot)),
       m_settings(platform.DataFolder() + "settings.json"),
       m_taps(m_scene, m_input),
-      m_physics(std::make_unique<PhysicsWorld>(m_scene)) {
-    m_scene.GetRandom().Seed(config.seed);
+      m_physics(std::make_unique<PhysicsWorld>(m_scene)),
+      m_seed(config.seed) {
+    m_scene.GetRandom().Seed(m_seed);
     m_scene.GetTime().SetFixedDeltaTime(config.fixedStep);
     Services& services = m_scene.GetServices();
     services.input = &m_input;
@@ -63,18 +64,22 @@ Application::~Application() {
 }
 
 void Application::RunFrame(double realSeconds, bool draw) {
-    if (const std::function<void()> build = m_sceneLoader.TakeDueBuild())
-        SwitchScene(build);
-    else
-        m_sceneLoader.Deliver(m_lockstepLoading);
+    if (!SwitchSceneIfDue()) m_sceneLoader.Deliver(m_lockstepLoading);
     m_loop.RunFrame(realSeconds, draw);
 }
 
-void Application::SwitchScene(const std::function<void()>& build) {
-    m_scene.UnloadNonPersistent();
+bool Application::SwitchSceneIfDue() {
+    const std::function<void()> build = m_sceneLoader.TakeDueBuild();
+    if (!build) return false;
+    // Everything of the old scene goes, persistent objects too: singletons that it made on the way
+    // (the records, the language) are made again, once, by the new one.
+    m_scene.UnloadAll();
     m_scene.StartAnew();
+    // Each scene draws from the seeded sequence from its start, however long the one before it ran.
+    m_scene.GetRandom().Seed(m_seed);
     m_loop.StartAnew();
     build();
+    return true;
 }
 
 void Application::SetRenderer(Renderer& renderer) {

@@ -69,6 +69,8 @@ public:
 
     /// One frame; a scene whose load has finished is switched in first, so this is its first frame.
     void RunFrame(double realSeconds, bool draw);
+    /// Switches the loaded scene in now, if its load has finished: built and begun, no frame run yet.
+    bool SwitchSceneIfDue();
     void Pause(bool paused);
     void Focus(bool focused);
     /// Ends the session the way a phone does: focus lost, then pause (so every pause handler
@@ -81,7 +83,6 @@ public:
     nlohmann::json DumpState() const;
 
 private:
-    void SwitchScene(const std::function<void()>& build);
 
     Platform& m_platform;
     Clock& m_clock;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<AudioClock> m_audioClock;
     StateRegistry m_state;
     SceneLoader m_sceneLoader;
+    std::uint32_t m_seed;
     bool m_lockstepLoading = false;
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;

@@ -14,8 +14,8 @@ class BackgroundLoader;
 
 /// The scenes the game can switch to, by number, and the one background load at a time: the scene's
 /// files are read and decoded on a worker thread while the current scene keeps running; once every job
-/// is delivered the switch is due, and the application makes it at the start of the next frame (the
-/// old scene's objects go, the new scene is built and begun, its frame and time start at zero).
+/// is delivered the switch is due, and the application makes it at the start of the next frame (every
+/// object of the old scene goes, the new scene is built and begun, its frame and time start at zero).
 class SceneLoader {
 public:
     /// Longest time per frame spent on delivering finished jobs, so the loading screen stays smooth.

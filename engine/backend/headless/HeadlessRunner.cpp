@@ -160,6 +160,8 @@ std::optional<int> HeadlessRunner::RunUntilSceneSwitch() {
         }
         if (std::optional<int> status = RunFrames(1)) return status;
     }
+    // The script sees the loaded scene as a first scene would be seen: built, before its first frame.
+    m_app.SwitchSceneIfDue();
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ public:
         std::optional<std::int64_t> frameLimit;
         std::string shotAtEnd;  ///< PNG written when the run ends, if set
         std::string script;     ///< a file, "-" for standard input, empty for none
-        /// A script starts once the first scene has loaded the next one: its first frame is that one's.
+        /// A script starts once the first scene has loaded the next one, before that one's first frame.
         bool scriptAfterSceneSwitch = false;
     };
 
@@ -47,7 +47,7 @@ private:
     /// A stop signal (SIGTERM, SIGINT) ends the game as a quit does.
     std::optional<int> EndOnStopSignal();
     std::optional<int> RunFrames(std::int64_t count);
-    /// Runs the loading frames until the next frame begins the loaded scene, within a bound.
+    /// Runs the loading frames until the loaded scene is due, within a bound, and switches it in.
     std::optional<int> RunUntilSceneSwitch();
     std::optional<int> RunSeconds(const ScriptCommand& command);
     std::optional<int> Tap(const ScriptCommand& command);
