@@ -17,12 +17,9 @@
 #include "game/autoplay/AutoplayControl.h"
 #include "game/core/ConstantsManager.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/scene/LoadingSceneBuilder.h"
-#include "game/scene/PlaySceneAssets.h"
-#include "game/scene/PlaySceneBuilder.h"
+#include "game/scene/GameScenes.h"
 #include "game/scene/SceneConfig.h"
 #include "game/services/CheckInternetConnection.h"
-#include "game/ui/SplashFadeOutController.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
 #include "sdk/haptics/PlatformHaptics.h"
 
@@ -242,20 +239,18 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
-    // The loading screen comes first and loads the play scene's art and sounds in the background.
-    app.Scenes().AddScene(game::SplashFadeOutController::kGameScene,
-                          {[&folders, &audio] {
-                               return game::PlaySceneAssets::Jobs(
-                                   folders.assets, audio, [&folders](const std::string& name) {
-                                       return engine::PreloadedImages::Job(folders.assets, name);
-                                   });
-                           },
-                           [&app, &config, &haptics, &analytics] {
-                               game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
-                           }});
-    game::LoadingSceneBuilder(app).Build();
-    if (options.autoplay)
-        game::AutoplayControl::AddTo(app.GetScene(), {.strategy = *options.autoplay, .seed = options.seed});
+    // The loading screen comes first and loads the play scene's sounds in the background, and its
+    // pictures where frames are drawn: a headless run draws none until a screenshot asks for one.
+    game::PlaySceneAssets::ImageJob pictures;
+    if (!options.headless)
+        pictures = [&folders](const std::string& name) {
+            return engine::PreloadedImages::Job(folders.assets, name);
+        };
+    game::GameScenes::Start(app, config, {&haptics, &analytics}, audio, pictures, [&app, &options] {
+        if (options.autoplay)
+            game::AutoplayControl::AddTo(app.GetScene(),
+                                         {.strategy = *options.autoplay, .seed = options.seed});
+    });
     // Said once the game has set its log switch, so that only a run with --log shows it.
     engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
     const int status = run(app);

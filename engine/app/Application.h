@@ -83,7 +83,6 @@ public:
     nlohmann::json DumpState() const;
 
 private:
-
     Platform& m_platform;
     Clock& m_clock;
     Scene m_scene;

@@ -50,7 +50,8 @@ std::vector<std::string> PlaySceneAssets::PictureNames(const std::string& dataRo
 std::vector<engine::LoadJob> PlaySceneAssets::Jobs(const std::string& dataRoot, engine::Audio& audio,
                                                    const ImageJob& imageJob) {
     std::vector<engine::LoadJob> jobs;
-    for (const std::string& name : PictureNames(dataRoot)) jobs.push_back(imageJob(name));
+    if (imageJob)
+        for (const std::string& name : PictureNames(dataRoot)) jobs.push_back(imageJob(name));
     for (const std::string& sound : audio.SoundNames()) jobs.push_back(audio.PreloadJob(sound));
     return jobs;
 }
