@@ -45,7 +45,7 @@ void LoadingScreenToPlayScene(benchmark::State& state) {
         game::GameScenes::Start(app, config, {}, audio, [](const std::string& name) {
             return engine::PreloadedImages::Job(FISHING_DATA_DIR, name);
         });
-        Clock::time_point last = start;
+        Clock::time_point last = Clock::now();
         while (app.Scenes().Switches() == 0) {
             app.RunFrame(Milliseconds(Clock::now() - last) / 1000.0, true);
             const Clock::time_point now = Clock::now();
