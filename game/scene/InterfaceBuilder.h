@@ -19,6 +19,7 @@ class Text;
 namespace game {
 
 class CheckCatch;
+class DailyGiftControl;
 class DialogCaughtFishControl;
 class PlayButton;
 class RodScript;
@@ -51,6 +52,8 @@ public:
     void BuildWindows();
     /// The sell dialog, once the windows are built.
     const DialogCaughtFishControl* SellDialog() const { return m_sellDialog; }
+    /// The daily gift model, once the windows are built.
+    const DailyGiftControl* DailyGift() const { return m_dailyGift; }
 
 private:
     void BuildMoney();
@@ -66,6 +69,8 @@ private:
     /// The settings panel with its button, the language and rate-us windows it opens, and the
     /// notices that code opens by id.
     void BuildCatalogueWindows();
+    /// The home screen's daily button, the daily window and the prize window.
+    void BuildDailyWindows();
     void BuildOfflinePrize();
 
     struct TutorialTip {
@@ -93,6 +98,7 @@ private:
     engine::GameObject* m_moneyIcon = nullptr;
     TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;
+    DailyGiftControl* m_dailyGift = nullptr;
 };
 
 }  // namespace game

@@ -42,6 +42,7 @@
 #include "game/run/WobboSkeletonAnim.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/DailyState.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
 #include "game/scene/OfflineState.h"
@@ -104,6 +105,7 @@ void PlaySceneBuilder::Build() {
     interface.BuildHud();
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
+    DailyState::Register(m_app.State(), *interface.DailyGift());
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     SettingsState::Register(m_app.State(), m_app.GetScene());
