@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/rewards/DailyGiftControl.h"
+#include "game/rewards/WindowDaily.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,9 @@ nlohmann::json Dump(const DailyGiftControl& gift) {
             {"reward", gift.reward},
             {"rows", gift.CurrentDepthWithBonus.size()},
             {"days", DumpDays(gift)},
-            {"ImgNotify", gift.ImgNotify && gift.ImgNotify->ActiveSelf()}};
+            {"ImgNotify", gift.ImgNotify && gift.ImgNotify->ActiveSelf()},
+            {"buttonEnabled", WindowDaily::Instance && WindowDaily::Instance->currentButton &&
+                                  WindowDaily::Instance->currentButton->Enabled()}};
 }
 
 }  // namespace
