@@ -25,6 +25,7 @@
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -40,6 +41,7 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/AchievementState.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
 #include "game/scene/DailyState.h"
@@ -115,6 +117,8 @@ void PlaySceneBuilder::Build() {
 void PlaySceneBuilder::BuildCore() {
     engine::Scene& scene = m_app.GetScene();
     scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    m_app.State().Add("achievements", AchievementState::Dump);
+    scene.Create("AchievementManager").Add<AchievementManager>();
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
