@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/rewards/TableLines.h"
 
 #include <charconv>
 #include <cmath>
@@ -80,18 +81,7 @@ std::optional<PropertyTypeForAchiev> AchievementTable::KindByName(std::string_vi
 
 std::vector<PropertiesForAchiev> AchievementTable::Parse(std::string_view text) {
     std::vector<PropertiesForAchiev> table;
-    std::size_t start = text.find('\n');
-    for (int number = 2; start != std::string_view::npos; ++number) {
-        const std::size_t end = text.find('\n', start + 1);
-        const std::string_view line =
-            text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
-        start = end;
-        if (Trimmed(line).empty()) continue;
-        const std::string problem = AddTier(Cells(line), table);
-        if (!problem.empty())
-            engine::Log::Warning(std::string(kName) + " line " + std::to_string(number) + " " + problem +
-                                 "; the line is left out");
-    }
+    TableLines::Read(text, kName, [&table](std::string_view line) { return AddTier(Cells(line), table); });
     return table;
 }
 

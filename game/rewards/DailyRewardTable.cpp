@@ -1,6 +1,6 @@
 #include "game/rewards/DailyRewardTable.h"
 
-#include "engine/core/Log.h"
+#include "game/rewards/TableLines.h"
 
 #include <charconv>
 #include <cmath>
@@ -109,24 +109,14 @@ std::vector<std::string> DailyRewardTable::SplitCells(std::string_view line) {
 
 std::vector<CurrentDepthWithBonus> DailyRewardTable::Parse(std::string_view text, char decimalSeparator) {
     std::vector<CurrentDepthWithBonus> rows;
-    std::size_t start = text.find('\n');
-    for (int number = 2; start != std::string_view::npos; ++number) {
-        const std::size_t end = text.find('\n', start + 1);
-        const std::string_view line =
-            text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
-        start = end;
-        if (Trimmed(line).empty()) continue;
+    TableLines::Read(text, kName, [&rows, decimalSeparator](std::string_view line) {
         std::string problem;
-        std::optional<CurrentDepthWithBonus> row = ReadRow(SplitCells(line), decimalSeparator, problem);
+        const std::optional<CurrentDepthWithBonus> row = ReadRow(SplitCells(line), decimalSeparator, problem);
         if (row && !rows.empty() && !(row->Depth > rows.back().Depth))
             problem = "depth " + std::to_string(row->Depth) + " is not deeper than the row before";
-        if (!problem.empty()) {
-            engine::Log::Warning(std::string(kName) + " line " + std::to_string(number) + " " + problem +
-                                 "; the line is left out");
-            continue;
-        }
-        rows.push_back(*row);
-    }
+        if (problem.empty()) rows.push_back(*row);
+        return problem;
+    });
     return rows;
 }
 
