@@ -26,6 +26,7 @@
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -41,8 +42,10 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/AchievementState.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/DailyState.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
 #include "game/scene/MuseumBuilder.h"
@@ -109,6 +112,7 @@ void PlaySceneBuilder::Build() {
     interface.BuildWindows();
     BuildMuseum(interface);
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
+    DailyState::Register(m_app.State(), *interface.DailyGift());
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     SettingsState::Register(m_app.State(), m_app.GetScene());
@@ -132,6 +136,8 @@ void PlaySceneBuilder::BuildMuseum(InterfaceBuilder& interface) {
 void PlaySceneBuilder::BuildCore() {
     engine::Scene& scene = m_app.GetScene();
     scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    m_app.State().Add("achievements", AchievementState::Dump);
+    scene.Create("AchievementManager").Add<AchievementManager>();
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
