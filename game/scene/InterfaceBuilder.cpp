@@ -23,6 +23,7 @@
 #include "game/run/CheckCatch.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/scene/AchievementsWindowBuilder.h"
 #include "game/scene/DailyPrizeWindowBuilder.h"
 #include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
@@ -61,6 +62,7 @@ void InterfaceBuilder::BuildWindows() {
     BuildSellDialog();
     BuildNewFishPopup();
     BuildDailyWindows();
+    AchievementsWindowBuilder(m_kit, m_links.upgrades).Build();
     // Before the no-connection notice, which the rate-us actions open over them.
     BuildCatalogueWindows();
     BuildNoInternetWindow();
