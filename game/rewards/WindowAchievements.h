@@ -14,8 +14,8 @@ namespace game {
 
 class AchievementControl;
 
-/// The achievement list window ("Achievements"), on the home-screen achievements button that opens
-/// it; its close button and the back key close it. The window manager switches its touch-blocking
+/// The achievement list window ("Achievements"), opened by the home-screen achievements button; its
+/// close button and the back key close it. The window manager switches its touch-blocking
 /// image on while it is open. The button's mark shows while a reached tier has not been seen.
 class WindowAchievements : public UIWindow {
 public:

@@ -112,11 +112,9 @@ WindowAchievements& AchievementsWindowBuilder::Build() {
     m_layout = Layout::Read(file);
     const WindowKit::Panel built = m_kit.BuildPanel("AchievementsPanelWindow", m_layout.panel.size,
                                                     m_layout.panel.titleKey, m_layout.panel.titleY);
-    // The window sits on the home screen's button, which opens it; the panel is its content.
-    engine::GameObject& button = scene.Create("AchievementsButton");
-    auto& window = button.Add<WindowAchievements>();
-    window.windowObject = built.content;
-    window.inputBlocker = built.shade;
+    // On the window's own object, not on the button: the button hides during a run and in the
+    // tutorial, and a window that never started would leave its shade over the screen.
+    auto& window = WindowKit::AddWindow<WindowAchievements>(built, WindowAchievements::kDefaultId);
     // A clear sheet over the home screen while the list is open: the window manager switches it.
     engine::GameObject& sheet = scene.Create("AchievementsInterceptor", built.shade);
     sheet.Add<engine::UIRect>().Stretch();
@@ -130,12 +128,12 @@ WindowAchievements& AchievementsWindowBuilder::Build() {
         m_kit.BuildButton("AchievementsCloseButton", *built.panel, m_layout.close.anchor, m_layout.close.size,
                           m_layout.closeImage, {});
     close.Get<engine::Button>()->AddListener([&window] { window.CloseAchievements(); });
-    WindowKit::SetLayer(built.content->GetTransform().Parent()->GetGameObject(), WindowKit::kWindowLayer);
+    WindowKit::SetLayer(window.GetGameObject(), WindowKit::kWindowLayer);
     return window;
 }
 
 void AchievementsWindowBuilder::BuildButton(WindowAchievements& window) {
-    engine::GameObject& button = window.GetGameObject();
+    engine::GameObject& button = m_kit.Scene().Create("AchievementsButton");
     const Layout& layout = m_layout;
     button.Add<engine::UIRect>().Place(layout.button.anchor, layout.button.offset, layout.button.size);
     button.Add<engine::Image>().sprite = layout.buttonImage;
