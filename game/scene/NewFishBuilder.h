@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/scene/InterfaceParts.h"
+
+namespace game {
+
+class CheckCatch;
+
+/// The new-species pop-up (data/ui/new_fish.json): the fish's picture, its name and description, and
+/// the button that closes it.
+class NewFishBuilder {
+public:
+    static void Build(InterfaceParts& parts, CheckCatch& hook);
+};
+
+}  // namespace game
