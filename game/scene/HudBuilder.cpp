@@ -17,8 +17,7 @@
 
 namespace game {
 
-HudBuilder::HudBuilder(InterfaceParts& parts)
-    : m_parts(parts), m_layout(parts.Resources(), "hud") {}
+HudBuilder::HudBuilder(InterfaceParts& parts) : m_parts(parts), m_layout(parts.Resources(), "hud") {}
 
 DepthCounter& HudBuilder::BuildCounters(RodScript& rod, UpgradeButtonsControl& upgrades) {
     const InterfaceLook& look = m_parts.Look();
@@ -67,11 +66,13 @@ void HudBuilder::BuildCastTip(const Links& links) {
 }
 
 void HudBuilder::BuildMoney(ScoreboardControl& scoreboard) {
-    engine::GameObject& money = m_parts.Picture("Money", nullptr, m_layout.Element("Money", {})).GetGameObject();
+    engine::GameObject& money =
+        m_parts.Picture("Money", nullptr, m_layout.Element("Money", {})).GetGameObject();
     m_moneyIcon = &m_parts.Picture("MoneyCoin", &money, m_layout.Element("MoneyCoin", {})).GetGameObject();
-    m_parts.Wiring().Link(scoreboard.MoneyText,
-                          &m_parts.Text("MoneyText", &money, m_layout.Element("MoneyText", m_parts.Look().text)),
-                          "ScoreboardControl.MoneyText");
+    m_parts.Wiring().Link(
+        scoreboard.MoneyText,
+        &m_parts.Text("MoneyText", &money, m_layout.Element("MoneyText", m_parts.Look().text)),
+        "ScoreboardControl.MoneyText");
 }
 
 engine::GameObject& HudBuilder::BuildUpgradeButton(const char* name, engine::Text*& value,
@@ -82,12 +83,17 @@ engine::GameObject& HudBuilder::BuildUpgradeButton(const char* name, engine::Tex
     object.Add<engine::Button>();
     object.Add<engine::ClipPlayer>().clipFile = face.clips;
     const std::string title = std::string(name) + "Title";
-    m_parts.Text(title, &object, m_layout.Element(title.c_str(), m_layout.Element("UpgradeTitle", look.text)));
+    m_parts.Text(title, &object,
+                 m_layout.Element(title.c_str(), m_layout.Element("UpgradeTitle", look.text)));
     const std::string field = std::string("UpgradeButtonsControl.") + name;
-    m_parts.Wiring().Link(value, &m_parts.Text(std::string(name) + "Value", &object, m_layout.Element("UpgradeValue", look.text)),
-                          field + ".value");
-    m_parts.Wiring().Link(price, &m_parts.Text(std::string(name) + "Price", &object, m_layout.Element("UpgradePrice", look.text)),
-                          field + ".price");
+    m_parts.Wiring().Link(
+        value,
+        &m_parts.Text(std::string(name) + "Value", &object, m_layout.Element("UpgradeValue", look.text)),
+        field + ".value");
+    m_parts.Wiring().Link(
+        price,
+        &m_parts.Text(std::string(name) + "Price", &object, m_layout.Element("UpgradePrice", look.text)),
+        field + ".price");
     return object;
 }
 
@@ -97,7 +103,8 @@ void HudBuilder::BuildUpgradeButtons(const Links& links) {
     wiring.Link(upgrades.Rod, links.rod, "UpgradeButtonsControl.Rod");
     engine::GameObject& line =
         BuildUpgradeButton("UpgradeLineButton", upgrades.FishingLineDepth, upgrades.FishingLineDescr);
-    engine::GameObject& hook = BuildUpgradeButton("UpgradeHookButton", upgrades.HookDepth, upgrades.HookDescr);
+    engine::GameObject& hook =
+        BuildUpgradeButton("UpgradeHookButton", upgrades.HookDepth, upgrades.HookDescr);
     engine::GameObject& offline =
         BuildUpgradeButton("UpgradeOfflineButton", upgrades.OfflineProfit, upgrades.OfflineDescr);
     const auto bind = [&wiring](engine::GameObject& object, auto& lineData, const char* what, auto action) {

@@ -8,7 +8,8 @@ namespace {
 
 std::unique_ptr<nlohmann::json> LoadDocument(const engine::Resources& resources, const std::string& file) {
     const std::optional<std::string> text = resources.LoadText(file);
-    auto document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text.value_or(""), nullptr, false));
+    auto document =
+        std::make_unique<nlohmann::json>(nlohmann::json::parse(text.value_or(""), nullptr, false));
     if (!document->is_object()) {
         engine::Log::Error(file + ".json: missing or not a JSON object, its elements take the shared look");
         *document = nlohmann::json::object();

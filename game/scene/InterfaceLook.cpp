@@ -81,10 +81,10 @@ const engine::JsonReader::Ranges& InterfaceLook::Ranges() {
     using engine::NumberRange;
     // Anchors may reach a few parents' sizes out: a tip's hint sits beside or above its button.
     static const engine::JsonReader::Ranges ranges = {
-        {"*.anchor", NumberRange{-4.0, 4.0}},       {"*.offset", NumberRange{-4000.0, 4000.0}},
-        {"*.size", NumberRange{1.0, 4000.0}},       {"*.margin", NumberRange{-4000.0, 4000.0}},
-        {"*.fontSize", NumberRange{1.0, 500.0}},    {"*.layer", NumberRange{0.0, 10'000.0}},
-        {"*.count", NumberRange{0.0, 100.0}},       {"panel.shadeMargin", NumberRange{-10'000.0, 0.0}},
+        {"*.anchor", NumberRange{-4.0, 4.0}},    {"*.offset", NumberRange{-4000.0, 4000.0}},
+        {"*.size", NumberRange{1.0, 4000.0}},    {"*.margin", NumberRange{-4000.0, 4000.0}},
+        {"*.fontSize", NumberRange{1.0, 500.0}}, {"*.layer", NumberRange{0.0, 10'000.0}},
+        {"*.count", NumberRange{0.0, 100.0}},    {"panel.shadeMargin", NumberRange{-10'000.0, 0.0}},
     };
     return ranges;
 }

@@ -33,7 +33,8 @@ public:
     engine::Image& Picture(const std::string& name, engine::GameObject* parent,
                            const InterfaceLook::Element& look);
     /// A text; localized when the look has a key.
-    engine::Text& Text(const std::string& name, engine::GameObject* parent, const InterfaceLook::Element& look);
+    engine::Text& Text(const std::string& name, engine::GameObject* parent,
+                       const InterfaceLook::Element& look);
     /// A button with its picture, and its label "<name>Label" when the label has a key.
     engine::GameObject& Button(const std::string& name, engine::GameObject* parent,
                                const InterfaceLook::Button& look);

@@ -12,7 +12,8 @@ void OfflinePrizeBuilder::Build(InterfaceParts& parts, UpgradeButtonsControl& up
     InterfaceLayout layout(parts.Resources(), "offline_prize");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowOfflineEarning::kId, layout);
     engine::GameObject* panel = built.panel;
-    engine::GameObject& coin = parts.Picture("OfflineCoin", panel, layout.Element("OfflineCoin", {})).GetGameObject();
+    engine::GameObject& coin =
+        parts.Picture("OfflineCoin", panel, layout.Element("OfflineCoin", {})).GetGameObject();
     engine::Text& amount = parts.Text("OfflineAmount", panel, layout.Element("OfflineAmount", look.text));
     engine::Text& cap =
         parts.Text("OfflineEarningsMaximum", panel, layout.Element("OfflineEarningsMaximum", look.text));
@@ -26,8 +27,10 @@ void OfflinePrizeBuilder::Build(InterfaceParts& parts, UpgradeButtonsControl& up
     wiring.Link(window.CloseButton, &collect, "WindowOfflineEarning.CloseButton");
     collect.Get<engine::Button>()->AddListener([&window] { window.AnimAndClose(); });
     wiring.Link(upgrades.OfflineText, &amount, "UpgradeButtonsControl.OfflineText");
-    wiring.Link(upgrades.OfflineEarningsMaximum, &cap.GetGameObject(), "UpgradeButtonsControl.OfflineEarningsMaximum");
-    wiring.Link(upgrades.OfflineEarningCloseButton, &collect, "UpgradeButtonsControl.OfflineEarningCloseButton");
+    wiring.Link(upgrades.OfflineEarningsMaximum, &cap.GetGameObject(),
+                "UpgradeButtonsControl.OfflineEarningsMaximum");
+    wiring.Link(upgrades.OfflineEarningCloseButton, &collect,
+                "UpgradeButtonsControl.OfflineEarningCloseButton");
 }
 
 }  // namespace game

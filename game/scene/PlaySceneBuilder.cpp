@@ -77,7 +77,8 @@ sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
 
 }  // namespace
 
-PlaySceneBuilder::PlaySceneBuilder(engine::Application& app, const SceneConfig& config, PlatformServices services)
+PlaySceneBuilder::PlaySceneBuilder(engine::Application& app, const SceneConfig& config,
+                                   PlatformServices services)
     : m_app(app),
       m_config(config),
       m_services(services),
@@ -294,7 +295,8 @@ void PlaySceneBuilder::BuildRunServices() {
     m_registry = &scene.Create("InterfaceRegistration").Add<TestInterfaceRegistration>();
     engine::GameObject& windows = scene.Create("UIControl");
     windows.SetPersistent(true);
-    m_wiring.Link(windows.Add<UIControl>().InterfaceRegistration, m_registry, "UIControl.InterfaceRegistration");
+    m_wiring.Link(windows.Add<UIControl>().InterfaceRegistration, m_registry,
+                  "UIControl.InterfaceRegistration");
     // The balance before the upgrade lines: they take it when they are created.
     m_scoreboard = &scene.Create("Scoreboard").Add<ScoreboardControl>();
     m_upgrades = &scene.Create("UpgradeButtons").Add<UpgradeButtonsControl>();
@@ -372,9 +374,11 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook->Hooks = config.hookPictures;
     m_hook->haptics = m_services.haptics;
     const SceneConfig::HookEffects& bubbles = config.hookEffects;
-    m_wiring.Link(m_hook->DownEffect, &BuildHookEffect(object, "DownEffect", bubbles.downDirection, bubbles.downColor),
+    m_wiring.Link(m_hook->DownEffect,
+                  &BuildHookEffect(object, "DownEffect", bubbles.downDirection, bubbles.downColor),
                   "CheckCatch.DownEffect");
-    m_wiring.Link(m_hook->UpEffect, &BuildHookEffect(object, "UpEffect", bubbles.upDirection, bubbles.upColor),
+    m_wiring.Link(m_hook->UpEffect,
+                  &BuildHookEffect(object, "UpEffect", bubbles.upDirection, bubbles.upColor),
                   "CheckCatch.UpEffect");
     m_wiring.Link(m_hook->CommonEffect,
                   &BuildHookEffect(object, "CommonEffect", bubbles.commonDirection, bubbles.commonColor),

@@ -110,9 +110,9 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
         engine::JsonReader templates = reader.Child("templates");
         FishFactory::TemplateConfig base;
         base.Read(templates.Child("base"));
-        for (auto [kind, fish] : {std::pair{"regular", &config.regularTemplate},
-                                  std::pair{"rare", &config.rareTemplate},
-                                  std::pair{"rubbish", &config.rubbishTemplate}}) {
+        for (auto [kind, fish] :
+             {std::pair{"regular", &config.regularTemplate}, std::pair{"rare", &config.rareTemplate},
+              std::pair{"rubbish", &config.rubbishTemplate}}) {
             *fish = base;
             fish->Read(templates.Child(kind).Overriding());
         }

@@ -9,7 +9,8 @@ void QuitAlertBuilder::Build(InterfaceParts& parts) {
     const InterfaceLook& look = parts.Look();
     InterfaceLayout layout(parts.Resources(), "quit_alert");
     const InterfaceParts::Panel built = parts.OpenPanel(kId, layout);
-    engine::GameObject& quit = parts.Button("QuitButton", built.panel, layout.Button("QuitButton", look.button));
+    engine::GameObject& quit =
+        parts.Button("QuitButton", built.panel, layout.Button("QuitButton", look.button));
     engine::GameObject& cancel =
         parts.Button("CancelButton", built.panel, layout.Button("CancelButton", look.button));
     layout.Finish();

@@ -51,7 +51,8 @@ DialogCaughtFishControl& SellDialogBuilder::Build(InterfaceParts& parts, const L
                 "DialogCaughtFishControl.InteractionButtons");
     sell.Get<engine::Button>()->AddListener([&dialog] { dialog.ToSellFish(); });
     video.Get<engine::Button>()->AddListener([&dialog] { dialog.DoubleProfit(); });
-    wiring.Link(links.hook->DialogCaughtFishControllerScr, &dialog, "CheckCatch.DialogCaughtFishControllerScr");
+    wiring.Link(links.hook->DialogCaughtFishControllerScr, &dialog,
+                "CheckCatch.DialogCaughtFishControllerScr");
 
     parts.AddWindow<WindowdnCaughtFish>(built, WindowdnCaughtFish::kId);
     return dialog;
