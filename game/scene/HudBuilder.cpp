@@ -143,12 +143,13 @@ void HudBuilder::BuildCoinFlight() {
     object.Add<engine::UIRect>().Stretch();
     auto& animator = object.Add<CoinsFlyAnimator>();
     m_parts.Wiring().Link(animator.DestinationPoint, m_moneyIcon, "CoinsFlyAnimator.DestinationPoint");
-    InterfaceParts* parts = &m_parts;
+    // The coins are made while the game runs, long after the builders are gone.
+    engine::Scene* scene = &m_parts.Scene();
     const InterfaceLook::Element coin = m_layout.Element("Coin", {});
     m_parts.Wiring().Link(
         animator.CoinTemplate,
-        [parts, coin](engine::GameObject& parent) -> engine::GameObject& {
-            engine::Image& picture = parts->Picture("Coin", &parent, coin);
+        [scene, coin](engine::GameObject& parent) -> engine::GameObject& {
+            engine::Image& picture = InterfaceParts::Picture(*scene, "Coin", &parent, coin);
             picture.raycastTarget = false;
             return picture.GetGameObject();
         },

@@ -17,9 +17,11 @@ engine::GameObject& InterfaceParts::Object(const std::string& name, engine::Game
     return object;
 }
 
-engine::Image& InterfaceParts::Picture(const std::string& name, engine::GameObject* parent,
-                                       const InterfaceLook::Element& look) {
-    auto& image = Object(name, parent, look).Add<engine::Image>();
+engine::Image& InterfaceParts::Picture(engine::Scene& scene, const std::string& name,
+                                       engine::GameObject* parent, const InterfaceLook::Element& look) {
+    engine::GameObject& object = scene.Create(name, parent);
+    look.Place(object.Add<engine::UIRect>());
+    auto& image = object.Add<engine::Image>();
     image.sprite = look.image;
     image.color = look.color;
     if (look.layer != 0) image.layer = engine::Image::kInterfaceLayer + look.layer;

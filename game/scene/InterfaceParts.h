@@ -31,7 +31,12 @@ public:
     engine::GameObject& Object(const std::string& name, engine::GameObject* parent,
                                const InterfaceLook::Element& look);
     engine::Image& Picture(const std::string& name, engine::GameObject* parent,
-                           const InterfaceLook::Element& look);
+                           const InterfaceLook::Element& look) {
+        return Picture(m_scene, name, parent, look);
+    }
+    /// A picture made later, while the game runs, when no builder is left.
+    static engine::Image& Picture(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                  const InterfaceLook::Element& look);
     /// A text; localized when the look has a key.
     engine::Text& Text(const std::string& name, engine::GameObject* parent,
                        const InterfaceLook::Element& look);

@@ -20,7 +20,6 @@ constexpr NumberRange kCanvasSize{1.0, 4000.0};
 constexpr NumberRange kFontSize{1.0, 500.0};
 constexpr NumberRange kSpeed{0.001, 1000.0};
 constexpr NumberRange kSeconds{0.0, 600.0};
-constexpr NumberRange kAnyInt{-2147483648.0, 2147483647.0};
 
 struct Key {
     const char* name;
@@ -122,7 +121,7 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
       {"first", kWorldPosition},
       {"count", {0.0, 1000.0}},
       {"order", kOrder}}},
-    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}, {"seed", kAnyInt}}},
+    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}}},
 };
 
 engine::JsonReader::Ranges BuildRanges() {
@@ -252,7 +251,6 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Read("loadDelay", ads.loadDelay);
     reader.Read("fillRate", ads.fillRate);
     reader.Read("countdown", ads.countdown);
-    reader.Read("seed", ads.seed);
     reader.Finish();
 }
 

@@ -122,7 +122,6 @@ struct SceneConfig {
         float loadDelay = 2.0f;
         float fillRate = 1.0f;
         float countdown = 5.0f;
-        int seed = 7;
     };
 
     float fixedStep = 0.02f;
