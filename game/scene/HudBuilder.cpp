@@ -14,6 +14,7 @@
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
 #include "game/run/TestInterfaceRegistration.h"
+#include "game/ui/SoundClipChoose.h"
 
 namespace game {
 
@@ -80,7 +81,9 @@ engine::GameObject& HudBuilder::BuildUpgradeButton(const char* name, engine::Tex
     const InterfaceLook& look = m_parts.Look();
     const InterfaceLook::Element face = m_layout.Element(name, m_layout.Element("UpgradeButton", {}));
     engine::GameObject& object = m_parts.Picture(name, nullptr, face).GetGameObject();
-    object.Add<engine::Button>();
+    auto& button = object.Add<engine::Button>();
+    const SoundClipChoose& sound = object.Add<SoundClipChoose>();
+    button.AddListener([&sound] { sound.CheckSoundState(); });
     object.Add<engine::ClipPlayer>().clipFile = face.clips;
     const std::string title = std::string(name) + "Title";
     m_parts.Text(title, &object,

@@ -7,20 +7,27 @@ namespace game {
 
 class DialogCaughtFishControl;
 class PlayButton;
+class TestInterfaceRegistration;
 
 /// Assembles the play screen's pop-up windows, each by its own builder from its own layout file
-/// (data/ui/): the sell dialog, the new species, no connection, the quit alert and the offline
-/// earnings, with the back key's handler.
+/// (data/ui/): the sell dialog, the new species, settings, language, rate-us, the notices, no
+/// connection, the quit alert and the offline earnings, with the back key's handler.
 class InterfaceBuilder {
 public:
     /// What the windows point at in the rest of the scene.
     struct Links {
         SellDialogBuilder::Links sellDialog;
         PlayButton* playButton = nullptr;
+        TestInterfaceRegistration* registry = nullptr;
     };
 
     /// Builds every window; the sell dialog is returned, for the state dump.
     static DialogCaughtFishControl& BuildWindows(InterfaceParts& parts, const Links& links);
+
+private:
+    /// The settings panel with its button, the language and rate-us windows it opens, and the
+    /// notices that code opens by id.
+    static void BuildCatalogueWindows(InterfaceParts& parts, TestInterfaceRegistration& registry);
 };
 
 }  // namespace game

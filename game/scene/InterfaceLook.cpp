@@ -37,6 +37,7 @@ void InterfaceLook::Read(engine::JsonReader reader, Element& element) {
     reader.Read("dataFile", element.dataFile);
     reader.Read("layer", element.layer);
     reader.Read("count", element.count);
+    reader.Read("tapSound", element.tapSound);
     reader.Finish();
 }
 
@@ -61,6 +62,8 @@ InterfaceLook InterfaceLook::Load(const engine::Resources& resources) {
     panel.Read("shade", look.shade);
     panel.Read("shadeMargin", look.shadeMargin);
     panel.Finish();
+    root.Read("blueButton", look.blueButton);
+    root.Read("yellowButton", look.yellowButton);
     Read(root.Child("text"), look.text);
     // A title is a text with more to say; a button's label too.
     look.title = look.text;

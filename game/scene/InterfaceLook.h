@@ -42,6 +42,8 @@ struct InterfaceLook {
         int layer = 0;
         /// How many of the element to make, where a window makes several.
         int count = 1;
+        /// A button that clicks when tapped (while the sound is on).
+        bool tapSound = false;
 
         void Place(engine::UIRect& rect) const;
     };
@@ -57,6 +59,9 @@ struct InterfaceLook {
     engine::Color shade{0, 0, 0, 140};
     /// Negative: the shade reaches past the screen's edges whatever the window's size.
     float shadeMargin = -2000.0f;
+    /// The button pictures by colour, for the builders that choose one.
+    std::string blueButton = "art/ui/button_blue.svg";
+    std::string yellowButton = "art/ui/button_yellow.svg";
     Element text;
     Element title;
     Button button;

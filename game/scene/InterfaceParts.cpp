@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/localization/TextLocalization.h"
+#include "game/ui/SoundClipChoose.h"
 
 namespace game {
 
@@ -47,6 +48,10 @@ engine::GameObject& InterfaceParts::Button(const std::string& name, engine::Game
     auto& button = object.Add<engine::Button>();
     button.pressedSprite = look.face.pressedImage;
     button.disabledSprite = look.face.disabledImage;
+    if (look.face.tapSound) {
+        const SoundClipChoose& sound = object.Add<SoundClipChoose>();
+        button.AddListener([&sound] { sound.CheckSoundState(); });
+    }
     if (!look.label.key.empty()) Text(name + "Label", &object, look.label);
     return object;
 }

@@ -49,6 +49,7 @@
 #include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
+#include "game/scene/SettingsState.h"
 #include "game/scene/StateDump.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
@@ -108,10 +109,12 @@ void PlaySceneBuilder::Build() {
     m_hud->BuildInterface({m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
     const DialogCaughtFishControl& dialog = InterfaceBuilder::BuildWindows(
         *m_parts, {{m_hook, m_upgrades, m_castButton, m_hud->UpgradeTip(), m_config.run.fisherman.dataFile},
-                   m_playButton});
+                   m_playButton,
+                   m_registry});
     InterfaceState::Register(m_app.State(), *m_upgrades, dialog);
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
+    SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 

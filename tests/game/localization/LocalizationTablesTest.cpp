@@ -179,6 +179,10 @@ TEST(LocalizationTablesTest, EnglishHoldsEveryKeyTheGameAsksFor) {
         << "the fish tables were not read";
     for (const std::string& key : species) EXPECT_TRUE(english.contains(key)) << key;
 
+    std::set<std::string> sceneKeys;
+    CollectSceneKeys(nlohmann::json::parse(ReadData("scene.json")), sceneKeys);
+    for (const std::string& key : sceneKeys) EXPECT_TRUE(english.contains(key)) << "scene.json: " << key;
+    // Every window's own layout file names the keys of its texts too.
     std::size_t interfaceKeys = 0;
     for (const auto& file : std::filesystem::directory_iterator(std::string(FISHING_DATA_DIR) + "/ui")) {
         std::set<std::string> keys;
