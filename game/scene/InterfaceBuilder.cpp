@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/localization/WindowLanguage.h"
+#include "game/scene/DailyPrizeWindowBuilder.h"
+#include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
 #include "game/scene/NewFishBuilder.h"
 #include "game/scene/NoInternetBuilder.h"
@@ -20,21 +22,30 @@
 
 namespace game {
 
-DialogCaughtFishControl& InterfaceBuilder::BuildWindows(InterfaceParts& parts, const Links& links) {
+InterfaceBuilder::Built InterfaceBuilder::BuildWindows(InterfaceParts& parts, const Links& links) {
     auto& back = parts.Scene().Create("GoBackOneStep").Add<GoBackOneStep>();
     parts.Wiring().Link(back.playButton, links.playButton, "GoBackOneStep.playButton");
     DialogCaughtFishControl& dialog = SellDialogBuilder::Build(parts, links.sellDialog);
-    NewFishBuilder::Build(parts, *links.sellDialog.hook);
+    NewFishPopUpControl& newFish = NewFishBuilder::Build(parts, *links.sellDialog.hook);
+    DailyGiftControl& daily = BuildDailyWindows(parts, *links.registry);
     // Before the no-connection notice, which the rate-us actions open over them.
     BuildCatalogueWindows(parts, *links.registry);
     NoInternetBuilder::Build(parts);
     QuitAlertBuilder::Build(parts);
     OfflinePrizeBuilder::Build(parts, *links.sellDialog.upgrades);
-    return dialog;
+    return {dialog, newFish, daily};
+}
+
+DailyGiftControl& InterfaceBuilder::BuildDailyWindows(InterfaceParts& parts,
+                                                      TestInterfaceRegistration& registry) {
+    DailyWindowBuilder daily(parts.Kit(), &registry);
+    daily.Build();
+    DailyPrizeWindowBuilder(parts.Kit()).Build(daily.Control());
+    return daily.Control();
 }
 
 void InterfaceBuilder::BuildCatalogueWindows(InterfaceParts& parts, TestInterfaceRegistration& registry) {
-    const WindowKit kit(parts.Scene(), parts.Look());
+    const WindowKit& kit = parts.Kit();
     SettingsWindowBuilder settings(kit, &registry);
     settings.Build();
     WindowLanguage& language = LanguageWindowBuilder(kit).Build();

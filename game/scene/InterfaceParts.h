@@ -6,6 +6,7 @@
 #include "game/scene/InterfaceLayout.h"
 #include "game/scene/InterfaceLook.h"
 #include "game/scene/SceneWiring.h"
+#include "game/scene/WindowKit.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     /// `resources` holds the windows' layout files.
     InterfaceParts(engine::Scene& scene, const engine::Resources& resources, const InterfaceLook& look,
                    SceneWiring& wiring)
-        : m_scene(scene), m_resources(resources), m_look(look), m_wiring(wiring) {}
+        : m_scene(scene), m_resources(resources), m_look(look), m_wiring(wiring), m_kit(scene, look) {}
 
     /// An object with its rectangle placed.
     engine::GameObject& Object(const std::string& name, engine::GameObject* parent,
@@ -80,6 +81,8 @@ public:
     const engine::Resources& Resources() const { return m_resources; }
     const InterfaceLook& Look() const { return m_look; }
     SceneWiring& Wiring() { return m_wiring; }
+    /// The pieces of the windows whose builders place them in code rather than from the layout files.
+    const WindowKit& Kit() const { return m_kit; }
 
 private:
     static void SetLayer(engine::GameObject& object, int layer);
@@ -88,6 +91,7 @@ private:
     const engine::Resources& m_resources;
     const InterfaceLook& m_look;
     SceneWiring& m_wiring;
+    WindowKit m_kit;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 
 namespace game {
 
-void NewFishBuilder::Build(InterfaceParts& parts, CheckCatch& hook) {
+NewFishPopUpControl& NewFishBuilder::Build(InterfaceParts& parts, CheckCatch& hook) {
     const InterfaceLook& look = parts.Look();
     InterfaceLayout layout(parts.Resources(), "new_fish");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowNewFish::kId, layout);
@@ -38,6 +38,7 @@ void NewFishBuilder::Build(InterfaceParts& parts, CheckCatch& hook) {
     wiring.Link(popup.window, &parts.AddWindow<WindowNewFish>(built, WindowNewFish::kId),
                 "NewFishPopUpControl.window");
     wiring.Link(hook.NewFishWindow, popup.window, "CheckCatch.NewFishWindow");
+    return popup;
 }
 
 }  // namespace game

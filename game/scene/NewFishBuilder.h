@@ -5,12 +5,13 @@
 namespace game {
 
 class CheckCatch;
+class NewFishPopUpControl;
 
 /// The new-species pop-up (data/ui/new_fish.json): the fish's picture, its name and description, and
 /// the button that closes it.
 class NewFishBuilder {
 public:
-    static void Build(InterfaceParts& parts, CheckCatch& hook);
+    static NewFishPopUpControl& Build(InterfaceParts& parts, CheckCatch& hook);
 };
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/collection/NewFishPopUpControl.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
@@ -26,6 +29,7 @@
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -41,11 +45,15 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/AchievementState.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/DailyState.h"
 #include "game/scene/HudBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
+#include "game/scene/MuseumBuilder.h"
+#include "game/scene/MuseumState.h"
 #include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
@@ -98,7 +106,8 @@ void PlaySceneBuilder::Build() {
     // The registry and the upgrade tables before the population: the spawner registers as it is created
     // and the sections read the number of line levels.
     BuildRunServices();
-    PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population);
+    m_spawner =
+        PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population).spawner;
     PopulationState::Register(m_app.State());
     BuildAudio();
     BuildFisherman();
@@ -107,20 +116,39 @@ void PlaySceneBuilder::Build() {
     BuildHud();
     // The interface last: it draws above the play field, the windows above everything else.
     m_hud->BuildInterface({m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
-    const DialogCaughtFishControl& dialog = InterfaceBuilder::BuildWindows(
+    const InterfaceBuilder::Built windows = InterfaceBuilder::BuildWindows(
         *m_parts, {{m_hook, m_upgrades, m_castButton, m_hud->UpgradeTip(), m_config.run.fisherman.dataFile},
                    m_playButton,
                    m_registry});
-    InterfaceState::Register(m_app.State(), *m_upgrades, dialog);
+    BuildMuseum(windows.newFishPopup);
+    InterfaceState::Register(m_app.State(), *m_upgrades, windows.sellDialog);
+    DailyState::Register(m_app.State(), windows.dailyGift);
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
+void PlaySceneBuilder::BuildMuseum(NewFishPopUpControl& newFishPopup) {
+    static constexpr const char* kLayoutFile = "ui/WindowMuseum";
+    const std::optional<std::string> text = m_app.GetResources().LoadText(kLayoutFile);
+    if (!text)
+        engine::Log::Error(std::string(kLayoutFile) + ".json not found, using the built-in museum layout");
+    const MuseumBuilder::Layout layout =
+        text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json")
+             : MuseumBuilder::Layout{};
+    // The tiles show the species in the pop-up's own picture.
+    MuseumBuilder builder(
+        m_app.GetScene(), m_parts->Kit(), layout,
+        {m_registry, m_hook, &newFishPopup, m_spawner, m_upgrades, newFishPopup.SkeletonGraphic->dataFile});
+    MuseumState::Register(m_app.State(), builder.Build());
+}
+
 void PlaySceneBuilder::BuildCore() {
     engine::Scene& scene = m_app.GetScene();
     scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    m_app.State().Add("achievements", AchievementState::Dump);
+    scene.Create("AchievementManager").Add<AchievementManager>();
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;

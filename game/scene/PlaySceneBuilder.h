@@ -25,9 +25,11 @@ class Haptics;
 namespace game {
 
 class CheckCatch;
+class GenerateFishControl;
 class GetTimeAndDate;
 class HudBuilder;
 class InterfaceParts;
+class NewFishPopUpControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -71,6 +73,8 @@ private:
     void BuildHook(engine::GameObject& rod);
     void BuildSwipeTip(engine::GameObject& hook);
     void BuildHud();
+    /// The museum, after the interface's windows: its tiles fill the new-species pop-up.
+    void BuildMuseum(NewFishPopUpControl& newFishPopup);
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band);
     engine::ParticleEffect& BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
                                             engine::Color color);
@@ -92,6 +96,7 @@ private:
     engine::Camera* m_camera = nullptr;
     engine::SkeletonAnimation* m_bobber = nullptr;
     PlayButton* m_playButton = nullptr;
+    GenerateFishControl* m_spawner = nullptr;
     engine::Button* m_castButton = nullptr;
 };
 
