@@ -123,6 +123,8 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
       {"upgradeFontSize", kFontSize},
       {"costLabels", {0.0, 100.0}}}},
     {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}, {"seed", kAnyInt}}},
+    // Importance as phones number it: 0 (never shown) to 5.
+    {"reminder", {{"importance", {0.0, 5.0}}}},
 };
 
 engine::JsonReader::Ranges BuildRanges() {
@@ -332,6 +334,14 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Finish();
 }
 
+void ReadReminder(engine::JsonReader reader, SceneConfig::Reminder& reminder) {
+    reader.Read("channelId", reminder.channelId);
+    reader.Read("channelTitle", reminder.channelTitle);
+    reader.Read("channelDescription", reminder.channelDescription);
+    reader.Read("importance", reminder.importance);
+    reader.Finish();
+}
+
 }  // namespace
 
 SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourceName) {
@@ -379,6 +389,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     ReadHud(root.Child("hud"), config.hud);
     ReadTexts(root.Child("texts"), config.texts);
     ReadAds(root.Child("ads"), config.ads);
+    ReadReminder(root.Child("reminder"), config.reminder);
     ReadDressing(root.Child("dressing"), config.dressing);
     config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below

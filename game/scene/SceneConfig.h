@@ -189,11 +189,20 @@ struct SceneConfig {
         int seed = 7;
     };
 
+    /// The channel the daily reminder is sent on.
+    struct Reminder {
+        std::string channelId = "daily_reminder";
+        std::string channelTitle = "Daily reminder";
+        std::string channelDescription = "Offline earnings waiting to be collected";
+        int importance = 3;
+    };
+
     float fixedStep = 0.02f;
     Windows windows;
     Hud hud;
     Texts texts;
     Ads ads;
+    Reminder reminder;
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;
