@@ -185,11 +185,12 @@ void DialogCaughtFishControl::PlayWin() {
     fishermanFigure->State().SetAnimation(kWinTrack, win, false);
 }
 
-void DialogCaughtFishControl::DisplayInfo(const std::vector<FishScript*>& list,
+void DialogCaughtFishControl::DisplayInfo(const std::vector<engine::Ref<FishScript>>& list,
                                           const std::vector<double>& listRareCost) {
     double sum = 0.0;
-    for (const FishScript* fish : list)
-        if (fish && fish->FishData) sum += fish->FishData->ProfitPerCatch;
+    for (const engine::Ref<FishScript>& hooked : list)
+        if (const FishScript* fish = hooked.Get(); fish && fish->FishData)
+            sum += fish->FishData->ProfitPerCatch;
     // A rare fish is in both lists: its price counts twice on purpose.
     for (double rareCost : listRareCost) sum += rareCost;
     costAllfish = HaulTotal(sum, MoreProfit20(), MoreProfit50());

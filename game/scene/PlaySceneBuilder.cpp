@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/collection/WindowMuseum.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
@@ -24,7 +23,6 @@
 #include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
-#include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
 #include "game/run/CameraFollow.h"
@@ -42,6 +40,7 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
@@ -83,13 +82,7 @@ sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
 
 void PlaySceneBuilder::Build() {
     m_app.GetScene().GetTime().SetFixedDeltaTime(m_config.fixedStep);
-    // Class-wide run state starts afresh with every play scene (tests build many in one process).
-    RodScript::ResetStatics();
-    PlayButton::TapToPlay = false;
-    PlayButton::NumberOfThrow = 0;
-    CheckCatch::AmountCaught = 0;
-    WindowOfflineEarning::CurrentOfflineEarning = 0.0;
-    WindowMuseum::OpenMuseum = false;
+    ClassWideState::ResetForNewScene();
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
     BuildCamera();
@@ -122,14 +115,12 @@ void PlaySceneBuilder::BuildCore() {
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
     scene.Create("GameEvents").Add<GameEvents>();
-    CheckInternetConnection::ResetClassState();
     scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
         m_config.connectivity.probeUrl;
     m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
     m_timeAndDate = &scene.Create("GetTimeAndDate").Add<GetTimeAndDate>();
     m_timeAndDate->timeUrl = ConstantsManager::TimeFromServer;
     // Chooses the language when created, before any text asks for one.
-    LocalizationManager::ResetClassState();
     scene.Create(LocalizationManager::kTypeName).Add<LocalizationManager>();
     BuildPlatformServices();
 }
@@ -142,7 +133,6 @@ void PlaySceneBuilder::BuildPlatformServices() {
     network.loadDelay = m_config.ads.loadDelay;
     network.fillRate = m_config.ads.fillRate;
     network.countdown = m_config.ads.countdown;
-    network.seed = static_cast<std::uint32_t>(m_config.ads.seed);
     network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
     network.texts = LocalizedAdTexts;
     m_app.State().Add("adNetwork", [&network] { return network.DumpState(); });

@@ -20,7 +20,6 @@ constexpr NumberRange kCanvasSize{1.0, 4000.0};
 constexpr NumberRange kFontSize{1.0, 500.0};
 constexpr NumberRange kSpeed{0.001, 1000.0};
 constexpr NumberRange kSeconds{0.0, 600.0};
-constexpr NumberRange kAnyInt{-2147483648.0, 2147483647.0};
 
 struct Key {
     const char* name;
@@ -122,7 +121,7 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
       {"upgradeSize", kCanvasSize},
       {"upgradeFontSize", kFontSize},
       {"costLabels", {0.0, 100.0}}}},
-    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}, {"seed", kAnyInt}}},
+    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}}},
     // Importance as phones number it: 0 (never shown) to 5.
     {"reminder", {{"importance", {0.0, 5.0}}}},
 };
@@ -330,7 +329,6 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Read("loadDelay", ads.loadDelay);
     reader.Read("fillRate", ads.fillRate);
     reader.Read("countdown", ads.countdown);
-    reader.Read("seed", ads.seed);
     reader.Finish();
 }
 

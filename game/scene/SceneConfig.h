@@ -186,7 +186,6 @@ struct SceneConfig {
         float loadDelay = 2.0f;
         float fillRate = 1.0f;
         float countdown = 5.0f;
-        int seed = 7;
     };
 
     /// The channel the daily reminder is sent on.
