@@ -8,14 +8,27 @@
 
 namespace game {
 
-void ConstantsManager::Configure(engine::JsonReader reader) {
-    std::string timeUrl = TimeFromServer;
-    reader.Read("TimeFromServer", timeUrl);
-    if (IsSecureUrl(timeUrl))
-        TimeFromServer = timeUrl;
+namespace {
+
+// An address longer than this is no store page or service endpoint, but a mistake in the file.
+constexpr std::size_t kMaxUrlLength = 2048;
+
+void ReadSecureUrl(engine::JsonReader& reader, const char* key, std::string& url) {
+    std::string read = url;
+    reader.Read(key, read);
+    if (ConstantsManager::IsSecureUrl(read) && read.size() <= kMaxUrlLength)
+        url = read;
     else
-        engine::Log::Warning(reader.Path() + ".TimeFromServer: \"" + timeUrl.substr(0, 200) +
-                             "\" is not an https address; using " + TimeFromServer);
+        engine::Log::Warning(reader.Path() + "." + key + ": \"" + read.substr(0, 200) +
+                             "\" is not an https address of at most " + std::to_string(kMaxUrlLength) +
+                             " characters; using " + url);
+}
+
+}  // namespace
+
+void ConstantsManager::Configure(engine::JsonReader reader) {
+    ReadSecureUrl(reader, "TimeFromServer", TimeFromServer);
+    ReadSecureUrl(reader, "StoreUrl", StoreUrl);
     reader.Read("AppIdAndroid", AppIdAndroid);
     reader.Read("InterstitialIdAndroid", InterstitialIdAndroid);
     reader.Read("RewardedIdAndroid", RewardedIdAndroid);

@@ -16,6 +16,8 @@ class ConstantsManager {
 public:
     /// The time service endpoint; only an https address is taken.
     static inline std::string TimeFromServer = "https://time.fishing.example/session/timestamp";
+    /// The game's page in the store, opened by the rate-us actions; only an https address is taken.
+    static inline std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.fishing.casual";
     static inline const std::string SaveGame = "SaveGame";
     static inline const std::string SaveAchiev = "SaveAchiev";
     static inline const std::string folderName = "Saves";

@@ -26,6 +26,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UIWindow.h"
+#include "game/ui/WindowSettings.h"
 
 #include <string>
 
@@ -253,7 +254,8 @@ void DialogCaughtFishControl::GiveUpgradesBack() {
 }
 
 void DialogCaughtFishControl::NotifyHomeScreenButtons() {
-    // The settings and daily windows arrive with later work; their EndCatching calls go here.
+    // The settings button stays off from the cast until the haul is sold, not just to the run's end.
+    if (WindowSettings::Instance) WindowSettings::Instance->EndCatching();
 }
 
 void DialogCaughtFishControl::DecideInterstitial() {

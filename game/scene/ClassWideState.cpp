@@ -12,6 +12,9 @@
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
 #include "game/services/CheckInternetConnection.h"
+#include "game/ui/MusicToggleController.h"
+#include "game/ui/SoundToggleController.h"
+#include "game/ui/WindowRateUs.h"
 
 namespace game {
 
@@ -31,6 +34,9 @@ void ClassWideState::ResetForNewScene() {
     CheckInternetConnection::ResetClassState();
     WindowMuseum::OpenMuseum = false;
     DataManagerScript::DataDestroy = false;
+    SoundToggleController::ResetClassState();
+    MusicToggleController::ResetClassState();
+    WindowRateUs::LastOpenedUrl.clear();
 }
 
 }  // namespace game

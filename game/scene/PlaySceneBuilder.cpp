@@ -47,6 +47,7 @@
 #include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
+#include "game/scene/SettingsState.h"
 #include "game/scene/StateDump.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
@@ -98,13 +99,15 @@ void PlaySceneBuilder::Build() {
     BuildDressing();
     BuildHud();
     // The interface last: it draws above the play field, the windows above everything else.
-    InterfaceBuilder interface(m_app.GetScene(), m_config,
-                               {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
+    InterfaceBuilder interface(
+        m_app.GetScene(), m_config,
+        {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton, m_registry});
     interface.BuildHud();
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
+    SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
