@@ -13,6 +13,7 @@
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "game/autoplay/AutoplayControl.h"
 #include "game/core/ConstantsManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/scene/PlaySceneBuilder.h"
@@ -54,6 +55,7 @@ struct CommandLine {
     std::string language;
     std::optional<float> adsFill;
     bool fullscreen = false;
+    std::optional<game::AutoplayStrategyKind> autoplay;
     std::string timeUrl;
     std::string caFile;
 };
@@ -162,6 +164,25 @@ CLI::Validator ScriptFile() {
         "FILE");
 }
 
+// --autoplay alone plays the cheapest-first strategy; --autoplay=NAME names another.
+CLI::Option* AddAutoplayOption(CLI::App& cli, CommandLine& options) {
+    return cli
+        .add_option_function<std::string>(
+            "--autoplay",
+            [&options](const std::string& name) {
+                options.autoplay = name.empty() ? game::AutoplayStrategyKind::Cheapest
+                                                : *game::AutoplayStrategy::Parse(name);
+            },
+            "A bot plays the game: " + game::AutoplayStrategy::Names() + " (default cheapest)")
+        ->expected(0, 1)
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                if (name.empty() || game::AutoplayStrategy::Parse(name)) return std::string();
+                return Quoted(name) + " is not a strategy (" + game::AutoplayStrategy::Names() + ")";
+            },
+            "STRATEGY"));
+}
+
 // The device's languages, unless the command line names one.
 std::vector<std::string> PreferredLanguages(const CommandLine& options) {
     if (!options.language.empty()) return {options.language};
@@ -238,6 +259,8 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
     game::PlaySceneBuilder(app, config, {&haptics, &analytics, &notifications}).Build();
+    if (options.autoplay)
+        game::AutoplayControl::AddTo(app.GetScene(), {.strategy = *options.autoplay, .seed = options.seed});
     // Said once the game has set its log switch, so that only a run with --log shows it.
     engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
     return run(app);
@@ -279,6 +302,7 @@ int main(int argc, char** argv) {
         ->check(NumberFrom(0.0, 1.0));
     cli.add_flag("--fullscreen", options.fullscreen,
                  "Start the window in fullscreen (F11 or Alt+Enter switch)");
+    AddAutoplayOption(cli, options);
     cli.add_option("--time-url", options.timeUrl,
                    "Address of the time service (https), instead of the scene's")
         ->check([](const std::string& url) {

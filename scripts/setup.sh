@@ -13,6 +13,7 @@ packages=(
   xvfb xauth python3 locales
   dpkg-dev file desktop-file-utils
   mono-mcs mono-runtime
+  gnuplot-nox
 )
 
 missing=()

@@ -10,6 +10,7 @@ DrawList::Item& DrawList::Next(int layer, int order) {
     Item& item = m_items[m_count++];
     item.layer = layer;
     item.order = order;
+    item.clip = m_clip;
     m_sortedValid = false;
     return item;
 }
@@ -55,6 +56,7 @@ void DrawList::AddText(int layer, int order, std::string_view text, const Text& 
 void DrawList::Clear() {
     m_count = 0;
     m_points.clear();
+    m_clip = {};
     m_sortedValid = false;
 }
 

@@ -68,6 +68,14 @@ public:
     };
     using Shape = std::variant<Sprite, Rect, Circle, Polygon, Line, Text>;
 
+    /// The part of the canvas an item may paint (a scroll view's visible area); inactive: all of it.
+    struct Clip {
+        Vec2 low{};
+        Vec2 high{};
+        bool active = false;
+        bool operator==(const Clip&) const = default;
+    };
+
     struct Item;
 
     /// `image` is relative to the data folder (e.g. "art/fish/perch.svg") or absolute.
@@ -77,6 +85,9 @@ public:
     void AddPolygon(int layer, int order, std::span<const Vec2> points, Color color);
     void AddLine(int layer, int order, const Line& line);
     void AddText(int layer, int order, std::string_view text, const Text& box);
+
+    /// Items added from now on carry this clip (Clear() resets it).
+    void SetClip(const Clip& clip) { m_clip = clip; }
 
     /// Forgets the items but keeps all storage for the next frame.
     void Clear();
@@ -96,6 +107,7 @@ private:
     std::vector<Item> m_items;  // grows to the largest frame seen; only the first m_count are live
     std::size_t m_count = 0;
     std::vector<Vec2> m_points;
+    Clip m_clip;
     mutable std::vector<const Item*> m_sorted;
     mutable bool m_sortedValid = false;
 };
@@ -106,6 +118,7 @@ struct DrawList::Item {
     int layer = 0;
     int order = 0;
     Shape shape;
+    Clip clip;
     std::string text;  ///< the image name of a sprite, the string of a text; empty otherwise
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -14,7 +15,10 @@ void SceneRenderer::RenderNow() {
     m_list.Clear();
     const Camera* camera = m_scene.MainCamera();
     for (const Scene::DrawableEntry& entry : m_scene.Drawables())
-        if (entry.component->IsActiveAndEnabled()) entry.drawable->Draw(m_list, camera);
+        if (entry.component->IsActiveAndEnabled()) {
+            m_list.SetClip(RectMask::ClipOf(entry.component->GetGameObject()));
+            entry.drawable->Draw(m_list, camera);
+        }
     m_renderer.Render(m_list, m_clear);
 }
 

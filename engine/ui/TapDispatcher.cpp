@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -18,27 +20,70 @@ Button* NearestButton(GameObject& object) {
     return nullptr;
 }
 
+ScrollRect* NearestScroll(GameObject& object) {
+    for (Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (ScrollRect* scroll = t->GetGameObject().Get<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            return scroll;
+    return nullptr;
+}
+
 }  // namespace
 
 void TapDispatcher::OnInput() {
     if (m_input.TouchCount() == 0) return;
     const Touch& touch = m_input.GetTouch();
     if (touch.phase == TouchPhase::Began) {
-        ShowPressed(false);
-        m_pressed = HitTest(touch.position);
-        m_hasPress = true;
-        ShowPressed(true);
+        Press(touch.position);
     } else if (touch.phase == TouchPhase::Ended && m_hasPress) {
-        m_hasPress = false;
-        ShowPressed(false);
-        if (HitTest(touch.position) == m_pressed) Deliver(m_pressed);
+        const bool tap = !m_dragging && HitTest(touch.position) == m_pressed;
+        Release();
+        if (tap) Deliver(m_pressed);
     } else if (touch.phase == TouchPhase::Canceled) {
-        m_hasPress = false;
-        ShowPressed(false);
+        Release();
     } else if (m_hasPress) {
-        // A finger that slides off the button releases it without a click; sliding back presses it again.
-        ShowPressed(HitTest(touch.position) == m_pressed);
+        Follow(touch.position);
     }
+}
+
+void TapDispatcher::Press(Vec2 canvas) {
+    Release();
+    m_pressed = HitTest(canvas);
+    m_hasPress = true;
+    m_pressPoint = canvas;
+    m_scrollObjectId = 0;
+    if (const Image* top = TopImage(canvas))
+        if (ScrollRect* scroll = NearestScroll(top->GetGameObject()))
+            m_scrollObjectId = scroll->GetGameObject().Id();
+    ShowPressed(true);
+}
+
+void TapDispatcher::Follow(Vec2 canvas) {
+    ScrollRect* scroll = PressedScroll();
+    if (!m_dragging && scroll && Vec2::Distance(canvas, m_pressPoint) > kDragDistance) {
+        m_dragging = true;
+        ShowPressed(false);
+        scroll->BeginDrag(m_pressPoint);
+    }
+    if (m_dragging) {
+        if (scroll) scroll->Drag(canvas);
+        return;
+    }
+    // A finger that slides off the button releases it without a click; sliding back presses it again.
+    ShowPressed(HitTest(canvas) == m_pressed);
+}
+
+void TapDispatcher::Release() {
+    if (ScrollRect* scroll = m_dragging ? PressedScroll() : nullptr) scroll->EndDrag();
+    ShowPressed(false);
+    m_hasPress = false;
+    m_dragging = false;
+    m_scrollObjectId = 0;
+}
+
+ScrollRect* TapDispatcher::PressedScroll() const {
+    GameObject* owner = m_scrollObjectId ? m_scene.FindById(m_scrollObjectId) : nullptr;
+    ScrollRect* scroll = owner ? owner->Get<ScrollRect>() : nullptr;
+    return scroll && scroll->IsActiveAndEnabled() ? scroll : nullptr;
 }
 
 void TapDispatcher::ShowPressed(bool pressed) {
@@ -46,15 +91,21 @@ void TapDispatcher::ShowPressed(bool pressed) {
     if (Button* button = owner ? owner->Get<Button>() : nullptr) button->SetPressed(pressed);
 }
 
-TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
+const Image* TapDispatcher::TopImage(Vec2 canvas) const {
     const Image* top = nullptr;
     for (const Scene::DrawableEntry& entry : m_scene.Drawables()) {
         const auto* image = dynamic_cast<const Image*>(entry.drawable);
         if (!image || !image->raycastTarget || !image->IsActiveAndEnabled()) continue;
         const UIRect* rect = image->GetGameObject().Get<UIRect>();
         // Later in the hierarchy draws above earlier of the same layer.
-        if (rect && rect->CanvasBox().Contains(canvas) && (!top || image->layer >= top->layer)) top = image;
+        if (!rect || !rect->CanvasBox().Contains(canvas) || (top && image->layer < top->layer)) continue;
+        if (RectMask::Shows(RectMask::ClipOf(image->GetGameObject()), canvas)) top = image;
     }
+    return top;
+}
+
+TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
+    const Image* top = TopImage(canvas);
     Target target;
     if (top) {
         // Ids rather than pointers: the button may be destroyed between the press and the release.

@@ -10,6 +10,8 @@ namespace engine {
 
 class Button;
 class GameObject;
+class Image;
+class ScrollRect;
 class Input;
 class Scene;
 
@@ -17,9 +19,14 @@ class Scene;
 /// first (the topmost image that catches taps; the nearest button on it or above it is the target),
 /// then the play field (the object whose 2D collider is under the finger gets `OnTap`). Nothing is
 /// dispatched while the input's interface switch is off (the frame loop checks it). The button under a
-/// held press is marked pressed, for its look.
+/// held press is marked pressed, for its look. Only what shows inside its scroll views' areas catches
+/// taps. A press inside a scroll view that moves further than `kDragDistance` becomes a drag of that
+/// view and is no tap any more, whatever lies under the finger when it lifts.
 class TapDispatcher : public FrameSystem {
 public:
+    /// Canvas pixels a finger may move on a scroll view and still tap.
+    static constexpr float kDragDistance = 24.0f;
+
     /// Finds the object whose collider contains a world point, or null.
     using WorldPicker = std::function<GameObject*(Vec2 world)>;
 
@@ -38,7 +45,14 @@ public:
     Target HitTest(Vec2 canvas) const;
 
 private:
+    /// The topmost image catching taps that shows at this point, or null.
+    const Image* TopImage(Vec2 canvas) const;
     void Deliver(const Target& target);
+    void Press(Vec2 canvas);
+    /// Follows a held press: turns it into a drag once it moves far enough on a scroll view.
+    void Follow(Vec2 canvas);
+    void Release();
+    ScrollRect* PressedScroll() const;
     /// Shows or clears the pressed look of the button that the current press went down on.
     void ShowPressed(bool pressed);
 
@@ -47,6 +61,9 @@ private:
     WorldPicker m_picker;
     Target m_pressed;
     bool m_hasPress = false;
+    Vec2 m_pressPoint;
+    std::uint64_t m_scrollObjectId = 0;  ///< the scroll view the press went down in, if any
+    bool m_dragging = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/sequence/Awaiters.h"
 #include "engine/ui/Text.h"
+#include "game/collection/MuseumControl.h"
 #include "game/collection/WindowMuseum.h"
 #include "game/collection/WindowNewFish.h"
 #include "game/localization/LocalizationManager.h"
@@ -48,13 +49,8 @@ float NewFishPopUpControl::ContentScale(FishType type) {
 }
 
 void NewFishPopUpControl::SetCatalogue(const GenerateFishControl& spawner) {
-    std::vector<std::shared_ptr<FishDataScript>> regular;
-    std::vector<std::shared_ptr<FishDataScript>> rare;
-    std::vector<std::shared_ptr<FishDataScript>> rubbish;
-    for (const MainPool& pool : spawner.FishPool) regular.push_back(pool.FishData);
-    for (const RareData& group : spawner.RarePool.RareData) rare.push_back(group.RareDataSctipt);
-    for (const AdditionalTypePool& kind : spawner.GarbagePool) rubbish.push_back(kind.OceanRubbishData);
-    SetCatalogue(regular, rare, rubbish);
+    SetCatalogue(spawner.Catalogue(FishType::TypeRegular), spawner.Catalogue(FishType::TypeRare),
+                 spawner.Catalogue(FishType::TypeGarbage));
 }
 
 void NewFishPopUpControl::SetCatalogue(const std::vector<std::shared_ptr<FishDataScript>>& regular,
@@ -170,7 +166,7 @@ engine::Sequence NewFishPopUpControl::CloseOnceOpened(const UIWindow* owner) {
 }
 
 void NewFishPopUpControl::ActivateMuseumColliders() {
-    // The museum's tab buttons arrive with the museum; raising their switch goes here.
+    if (!MuseumControl::ActivateColliders.Empty()) MuseumControl::ActivateColliders.Invoke();
 }
 
 }  // namespace game

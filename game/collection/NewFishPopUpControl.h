@@ -82,7 +82,7 @@ private:
     void ClosePopup();
     /// Closes the pop-up as soon as its window has finished opening.
     engine::Sequence CloseOnceOpened(const UIWindow* owner);
-    /// The museum's tab buttons respond again here once the museum exists.
+    /// The museum's tab buttons respond again.
     void ActivateMuseumColliders();
 
     /// This showing was an opening of the window (not the start-up enable of a content left shown).

@@ -341,4 +341,22 @@ int GenerateFishControl::ReadOceanRubbishData() {
                      });
 }
 
+std::vector<std::shared_ptr<FishDataScript>> GenerateFishControl::Catalogue(FishType type) const {
+    std::vector<std::shared_ptr<FishDataScript>> entries;
+    switch (type) {
+        case FishType::TypeRegular:
+            for (const MainPool& pool : FishPool) entries.push_back(pool.FishData);
+            break;
+        case FishType::TypeRare:
+            for (const RareData& group : RarePool.RareData) entries.push_back(group.RareDataSctipt);
+            break;
+        case FishType::TypeGarbage:
+            for (const AdditionalTypePool& kind : GarbagePool) entries.push_back(kind.OceanRubbishData);
+            break;
+        case FishType::TypeAll:
+            break;
+    }
+    return entries;
+}
+
 }  // namespace game

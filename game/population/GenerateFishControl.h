@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/population/AdditionalTypePool.h"
+#include "game/population/FishType.h"
 #include "game/population/MainPool.h"
 #include "game/population/RarePoolObjects.h"
 #include "game/run/IEndCatchingListener.h"
@@ -63,6 +64,9 @@ public:
     std::vector<MainPool> FishPool;
     RarePoolObjects RarePool;
     std::vector<AdditionalTypePool> GarbagePool;
+
+    /// The catalogue entries of the pools of one kind, in pool order (none for `TypeAll`).
+    std::vector<std::shared_ptr<FishDataScript>> Catalogue(FishType type) const;
     /// Horizontal lanes of regular fish in a section, at least 1.
     int Row = 1;
 

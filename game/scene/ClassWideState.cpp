@@ -1,5 +1,6 @@
 #include "game/scene/ClassWideState.h"
 
+#include "game/collection/MuseumControl.h"
 #include "game/collection/WindowMuseum.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
@@ -33,6 +34,7 @@ void ClassWideState::ResetForNewScene() {
     LocalizationManager::ResetClassState();
     CheckInternetConnection::ResetClassState();
     WindowMuseum::OpenMuseum = false;
+    MuseumControl::ResetClassState();
     DataManagerScript::DataDestroy = false;
     SoundToggleController::ResetClassState();
     MusicToggleController::ResetClassState();

@@ -23,6 +23,8 @@
 #include "game/run/CheckCatch.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/scene/DailyPrizeWindowBuilder.h"
+#include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
 #include "game/scene/NoticeWindowBuilder.h"
 #include "game/scene/RateUsWindowBuilder.h"
@@ -58,6 +60,7 @@ void InterfaceBuilder::BuildWindows() {
     m_scene.Create("GoBackOneStep").Add<GoBackOneStep>().playButton = m_links.playButton;
     BuildSellDialog();
     BuildNewFishPopup();
+    BuildDailyWindows();
     // Before the no-connection notice, which the rate-us actions open over them.
     BuildCatalogueWindows();
     BuildNoInternetWindow();
@@ -308,6 +311,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
+    m_newFishPopup = &popup;
     popup.window = &WindowKit::AddWindow<WindowNewFish>(built, WindowNewFish::kId);
     m_links.hook->NewFishWindow = popup.window;
 }
@@ -379,6 +383,13 @@ void InterfaceBuilder::BuildOfflinePrize() {
 }  // namespace game
 
 namespace game {
+
+void InterfaceBuilder::BuildDailyWindows() {
+    DailyWindowBuilder daily(m_kit, m_links.registry);
+    daily.Build();
+    m_dailyGift = &daily.Control();
+    DailyPrizeWindowBuilder(m_kit).Build(*m_dailyGift);
+}
 
 void InterfaceBuilder::BuildCatalogueWindows() {
     SettingsWindowBuilder settings(m_kit, m_links.registry);

@@ -19,7 +19,9 @@ class Text;
 namespace game {
 
 class CheckCatch;
+class DailyGiftControl;
 class DialogCaughtFishControl;
+class NewFishPopUpControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -51,6 +53,13 @@ public:
     void BuildWindows();
     /// The sell dialog, once the windows are built.
     const DialogCaughtFishControl* SellDialog() const { return m_sellDialog; }
+    /// The daily gift model, once the windows are built.
+    const DailyGiftControl* DailyGift() const { return m_dailyGift; }
+
+    /// The pieces the windows are made of, for the builders of windows of their own.
+    const WindowKit& Kit() const { return m_kit; }
+    /// The new-species pop-up's content, once the windows are built.
+    NewFishPopUpControl* NewFishPopup() const { return m_newFishPopup; }
 
 private:
     void BuildMoney();
@@ -66,6 +75,8 @@ private:
     /// The settings panel with its button, the language and rate-us windows it opens, and the
     /// notices that code opens by id.
     void BuildCatalogueWindows();
+    /// The home screen's daily button, the daily window and the prize window.
+    void BuildDailyWindows();
     void BuildOfflinePrize();
 
     struct TutorialTip {
@@ -93,6 +104,8 @@ private:
     engine::GameObject* m_moneyIcon = nullptr;
     TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;
+    NewFishPopUpControl* m_newFishPopup = nullptr;
+    DailyGiftControl* m_dailyGift = nullptr;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
@@ -25,6 +26,7 @@
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -40,10 +42,14 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/AchievementState.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/DailyState.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
+#include "game/scene/MuseumBuilder.h"
+#include "game/scene/MuseumState.h"
 #include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
@@ -91,7 +97,8 @@ void PlaySceneBuilder::Build() {
     // The registry and the upgrade tables before the population: the spawner registers as it is created
     // and the sections read the number of line levels.
     BuildRunServices();
-    PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population);
+    m_spawner =
+        PopulationBuilder::Build(m_app.GetScene(), *m_registry, m_camera, m_config.population).spawner;
     PopulationState::Register(m_app.State());
     BuildAudio();
     BuildFisherman();
@@ -104,16 +111,34 @@ void PlaySceneBuilder::Build() {
         {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton, m_registry});
     interface.BuildHud();
     interface.BuildWindows();
+    BuildMuseum(interface);
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
+    DailyState::Register(m_app.State(), *interface.DailyGift());
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
+void PlaySceneBuilder::BuildMuseum(InterfaceBuilder& interface) {
+    static constexpr const char* kLayoutFile = "ui/WindowMuseum";
+    const std::optional<std::string> text = m_app.GetResources().LoadText(kLayoutFile);
+    if (!text)
+        engine::Log::Error(std::string(kLayoutFile) + ".json not found, using the built-in museum layout");
+    const MuseumBuilder::Layout layout =
+        text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json")
+             : MuseumBuilder::Layout{};
+    MuseumBuilder builder(
+        m_app.GetScene(), interface.Kit(), layout,
+        {m_registry, m_hook, interface.NewFishPopup(), m_spawner, m_upgrades, m_config.windows.fishPicture});
+    MuseumState::Register(m_app.State(), builder.Build());
+}
+
 void PlaySceneBuilder::BuildCore() {
     engine::Scene& scene = m_app.GetScene();
     scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    m_app.State().Add("achievements", AchievementState::Dump);
+    scene.Create("AchievementManager").Add<AchievementManager>();
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;

@@ -23,6 +23,8 @@ class Notifications;
 namespace game {
 
 class CheckCatch;
+class GenerateFishControl;
+class InterfaceBuilder;
 class GetTimeAndDate;
 class PlayButton;
 class RodScript;
@@ -65,6 +67,8 @@ private:
     void BuildHook(engine::GameObject& rod);
     void BuildSwipeTip(engine::GameObject& hook);
     void BuildHud();
+    /// The museum, after the interface's windows: its tiles fill the new-species pop-up.
+    void BuildMuseum(InterfaceBuilder& interface);
     engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
     engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);
     engine::ParticleEffect& BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
@@ -83,6 +87,7 @@ private:
     engine::Camera* m_camera = nullptr;
     engine::SkeletonAnimation* m_bobber = nullptr;
     PlayButton* m_playButton = nullptr;
+    GenerateFishControl* m_spawner = nullptr;
     engine::Button* m_castButton = nullptr;
 };
 

@@ -2,12 +2,16 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/collection/MuseumControl.h"
+#include "game/collection/NewFishPopUpControl.h"
+#include "game/collection/WindowMuseum.h"
 #include "game/run/PlayButton.h"
 #include "game/services/InterstitialControl.h"
 #include "game/services/RewardedControl.h"
 #include "game/ui/UIControl.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -70,10 +74,19 @@ bool GoBackOneStep::Perform(const std::string& entry) {
         if (entry != name) continue;
         if (UIControl* windows = UIControl::Instance()) windows->CloseWindow(window);
         Remove(name);
+        // A species description shown over the museum gives the tabs back. `entry` is gone from the list now:
+        // the table's name is what is still there to compare.
+        if (std::string_view(name) == NewFishPopUpControl::kBackEntry &&
+            !MuseumControl::ActivateColliders.Empty())
+            MuseumControl::ActivateColliders.Invoke();
         return true;
     }
-    // "OpenMuseum" and "OpenAchievements" close their windows through those windows' own operations,
-    // which remove the entries; the windows come with the collection and the achievements.
+    // The museum closes through its own operation, which removes the entry.
+    if (entry == WindowMuseum::kBackEntry && WindowMuseum::Instance) {
+        WindowMuseum::Instance->CloseMuseums();
+        return true;
+    }
+    // "OpenAchievements" will close its window the same way; the window comes with the achievements.
     return false;
 }
 

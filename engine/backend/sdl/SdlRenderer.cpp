@@ -116,7 +116,10 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     m_batchTexture = nullptr;
+    m_canvasClip = m_clip;
+    m_itemClip = {};
     for (const DrawList::Item* item : list.Sorted()) {
+        if (!UseClip(item->clip)) continue;
         std::visit(
             Overloaded{
                 [&](const DrawList::Sprite& sprite) { DrawSprite(item->text, sprite); },
@@ -132,6 +135,28 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_images.EndFrame(m_frame);
     m_texts.EndFrame(m_frame);
+}
+
+bool SdlRenderer::UseClip(const DrawList::Clip& clip) {
+    if (clip == m_itemClip) return m_clip.w > 0.0f && m_clip.h > 0.0f;
+    Flush();
+    m_itemClip = clip;
+    m_clip = m_canvasClip;
+    if (clip.active) {
+        const Vec2 low = m_viewport.CanvasToTarget(clip.low);
+        const Vec2 high = m_viewport.CanvasToTarget(clip.high);
+        const float left = std::max(m_clip.x, std::floor(low.x));
+        const float top = std::max(m_clip.y, std::floor(low.y));
+        const float right = std::min(m_clip.x + m_clip.w, std::ceil(high.x));
+        const float bottom = std::min(m_clip.y + m_clip.h, std::ceil(high.y));
+        m_clip = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    // An empty area paints nothing; SDL is not asked to clip to it.
+    if (!(m_clip.w > 0.0f && m_clip.h > 0.0f)) return false;
+    const SDL_Rect rect{static_cast<int>(m_clip.x), static_cast<int>(m_clip.y), static_cast<int>(m_clip.w),
+                        static_cast<int>(m_clip.h)};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+    return true;
 }
 
 void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& sprite) {

@@ -53,6 +53,8 @@ private:
     void DrawLine(const DrawList::Line& line);
     void DrawText(const std::string& text, const DrawList::Text& box);
 
+    /// Restricts drawing to the item's clip within the canvas; false when nothing of it can show.
+    bool UseClip(const DrawList::Clip& clip);
     /// Geometry is batched while consecutive items share a texture (nullptr for solid colour).
     void UseTexture(SDL_Texture* texture);
     void PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
@@ -62,9 +64,12 @@ private:
 
     SDL_Renderer* m_renderer;
     CanvasViewport m_viewport;
-    struct {
+    struct PixelArea {
         float x, y, w, h;
-    } m_clip{};  // the canvas on the target, in target pixels
+    };
+    PixelArea m_clip{};        // where drawing may paint now, in target pixels
+    PixelArea m_canvasClip{};  // the canvas on the target
+    DrawList::Clip m_itemClip;
     FontLibrary m_fonts;
     ImageCache m_images;
     TextCache m_texts;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
+#include "support/NullRenderer.h"
 #include "support/TestScene.h"
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@
 namespace engine {
 namespace {
 
-class NullRenderer final : public Renderer {
-public:
-    void Render(const DrawList& /*list*/, Color /*clear*/) override {}
-    bool SaveScreenshot(const std::string& /*pngPath*/) override { return false; }
-    Vec2 TextSize(std::string_view /*text*/, float /*fontSize*/, bool /*bold*/) override { return {}; }
-    int TargetWidth() const override { return 1080; }
-    int TargetHeight() const override { return 1920; }
-};
+using tests::NullRenderer;
 
 /// Interface elements of one layer, each tagged with a number: a picture carries it in its red, a
 /// text as its string. They all cover the same middle of the canvas.
