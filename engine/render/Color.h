@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -33,6 +35,8 @@ struct Color {
 
     static constexpr Color White() { return {255, 255, 255, 255}; }
     static constexpr Color Black() { return {0, 0, 0, 255}; }
+    /// "#rrggbb" (opaque) or "#rrggbbaa", digits in either case; nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text);
 };
 
 }  // namespace engine

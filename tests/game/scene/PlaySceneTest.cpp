@@ -87,6 +87,19 @@ public:
     engine::LineRenderer* line = nullptr;
 };
 
+TEST(PlaySceneTest, TheRealSceneBuildsQuietlyFromTheRealFilesWithEveryReferenceTheBuildersSet) {
+    tests::GameFixture t;
+    const game::SceneConfig config = ShippedConfig();
+    game::PlaySceneBuilder builder(t.app, config);
+    builder.Build();
+    t.Frames(1);
+    // The log names any unknown, missing, mistyped or out-of-range key of scene.json and data/ui/.
+    EXPECT_EQ(t.logged.find("config "), std::string::npos) << t.logged;
+    EXPECT_EQ(t.logged.find(".json"), std::string::npos) << t.logged;
+    EXPECT_GT(builder.Wiring().Count(), 0u);
+    EXPECT_EQ(builder.Wiring().Unset(), std::vector<std::string>{});
+}
+
 TEST(PlaySceneTest, TheFirstRunCatchesSomethingWhateverTheSeed) {
     // A new player's first run as the tutorial plays it: the hook waits at the bottom, one sideways
     // drag releases it without steering, and it climbs back through the first section's fish.
