@@ -1,7 +1,13 @@
 #include "game/scene/AchievementState.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/AchievementData.h"
+#include "game/rewards/AchievementControl.h"
+#include "game/rewards/AchievementItem.h"
 #include "game/rewards/AchievementManager.h"
+#include "game/rewards/WindowAchievements.h"
 
 namespace game {
 namespace {
@@ -18,6 +24,20 @@ nlohmann::json DumpEntry(const AchievementData::AchievementDataProperties& entry
         {"completed", entry.AchievementCompleted}};
 }
 
+nlohmann::json DumpRows() {
+    const WindowAchievements* window = WindowAchievements::Instance;
+    nlohmann::json rows = nlohmann::json::array();
+    if (!window || !window->AchievementControl) return rows;
+    for (const AchievementItem* row : window->AchievementControl->AchievementItem) {
+        const engine::UIRect* rect = row->GetGameObject().Get<engine::UIRect>();
+        rows.push_back({{"shown", row->GetGameObject().ActiveSelf()},
+                        {"claimMark", row->ClaimText && row->ClaimText->ActiveSelf()},
+                        {"progress", row->CurrentProgress ? row->CurrentProgress->fillAmount : 0.0f},
+                        {"top", rect ? rect->position.y - rect->size.y / 2.0f : 0.0f}});
+    }
+    return rows;
+}
+
 }  // namespace
 
 nlohmann::json AchievementState::Dump() {
@@ -29,7 +49,10 @@ nlohmann::json AchievementState::Dump() {
     return {{"list", list},
             {"iconAnimation", manager->iconAnimation},
             {"announced", !manager->achievData->AchievementWindowViewed},
-            {"countCompletedAchiev", manager->countCompletedAchiev}};
+            {"countCompletedAchiev", manager->countCompletedAchiev},
+            {"rows", DumpRows()},
+            {"buttonMark", WindowAchievements::Instance && WindowAchievements::Instance->ImgNotify &&
+                               WindowAchievements::Instance->ImgNotify->ActiveSelf()}};
 }
 
 }  // namespace game

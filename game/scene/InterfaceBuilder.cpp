@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/localization/WindowLanguage.h"
+#include "game/scene/AchievementsWindowBuilder.h"
 #include "game/scene/DailyPrizeWindowBuilder.h"
 #include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
@@ -28,6 +29,7 @@ InterfaceBuilder::Built InterfaceBuilder::BuildWindows(InterfaceParts& parts, co
     DialogCaughtFishControl& dialog = SellDialogBuilder::Build(parts, links.sellDialog);
     NewFishPopUpControl& newFish = NewFishBuilder::Build(parts, *links.sellDialog.hook);
     DailyGiftControl& daily = BuildDailyWindows(parts, *links.registry);
+    AchievementsWindowBuilder(parts.Kit(), links.sellDialog.upgrades).Build();
     // Before the no-connection notice, which the rate-us actions open over them.
     BuildCatalogueWindows(parts, *links.registry);
     NoInternetBuilder::Build(parts);

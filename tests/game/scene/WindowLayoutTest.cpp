@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/scene/AchievementsWindowBuilder.h"
 #include "game/scene/DailyPrizeWindowBuilder.h"
 #include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
@@ -45,6 +46,7 @@ TEST_F(WindowLayoutTest, EveryShippedLayoutFileReadsWithoutAWordAndEveryNumberHa
     Read<game::RateUsWindowBuilder::Layout>(shipped, "WindowRateUs");
     const auto daily = Read<game::DailyWindowBuilder::Layout>(shipped, "WindowDaily");
     Read<game::DailyPrizeWindowBuilder::Layout>(shipped, "WindowDailyPrize");
+    Read<game::AchievementsWindowBuilder::Layout>(shipped, "WindowAchievements");
     for (const char* notice : {"WindowAttention", "WindowPrizeForRewardedAds", "WindowThereNoVideoToShow"}) {
         const auto read = Read<game::NoticeWindowBuilder::Layout>(shipped, notice);
         EXPECT_FALSE(read.panel.titleKey.empty()) << notice;
