@@ -21,6 +21,8 @@
 #include "game/services/CheckInternetConnection.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
 #include "sdk/haptics/PlatformHaptics.h"
+#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/notifications/RecordingNotifications.h"
 
 #include <CLI/CLI.hpp>
 
@@ -233,12 +235,30 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
                                       [&clock] { return clock.UtcNow(); });
+    // The reminder is a desktop notification beside the window, and a record scripts can see headless.
+    sdk::RecordingNotifications recordedNotifications;
+    std::optional<sdk::DesktopNotifications> desktopNotifications;
+    if (!options.headless)
+        desktopNotifications.emplace(
+            sdk::DesktopNotifications::Options{platform.DataFolder() + "reminder.json", "Fishing",
+                                               folders.assets + "/art/icon.png"},
+            clock, platform);
+    sdk::Notifications& notifications = desktopNotifications
+                                            ? static_cast<sdk::Notifications&>(*desktopNotifications)
+                                            : recordedNotifications;
     engine::Application app(platform, clock, {folders.assets, options.seed, config.fixedStep});
+    if (desktopNotifications) {
+        desktopNotifications->SetBackgroundCheck([&app] { return !app.IsFocused(); });
+        app.Loop().AddSystem(*desktopNotifications);
+    } else {
+        app.State().Add("notifications",
+                        [&recordedNotifications] { return recordedNotifications.DumpState(); });
+    }
     app.SetHttp(http);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
-    game::PlaySceneBuilder(app, config, {&haptics, &analytics}).Build();
+    game::PlaySceneBuilder(app, config, {&haptics, &analytics, &notifications}).Build();
     if (options.autoplay)
         game::AutoplayControl::AddTo(app.GetScene(), {.strategy = *options.autoplay, .seed = options.seed});
     // Said once the game has set its log switch, so that only a run with --log shows it.

@@ -69,6 +69,8 @@ public:
     /// ends; the backend stops after it.
     void Shutdown();
     bool IsShutDown() const { return m_shutDown; }
+    /// Whether the game has the player's focus (false from a lost focus until it comes back).
+    bool IsFocused() const { return m_focused; }
 
     /// frame, time, clock, prefs and every registered section.
     nlohmann::json DumpState() const;

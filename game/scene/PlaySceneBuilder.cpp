@@ -62,6 +62,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/services/InterstitialControl.h"
+#include "game/services/PushNotifications.h"
 #include "game/services/RewardedControl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
@@ -179,6 +180,12 @@ void PlaySceneBuilder::BuildPlatformServices() {
     m_wiring.Link(scene.Create("InterstitialControl").Add<InterstitialControl>().network, &network,
                   "InterstitialControl.network");
     scene.Create("AnalyticsManager").Add<AnalyticsManager>().analytics = m_services.analytics;
+    auto& reminder = scene.Create("PushNotifications").Add<PushNotifications>();
+    reminder.notifications = m_services.notifications;
+    reminder.ChannelId = m_config.reminder.channelId;
+    reminder.ChannelTitle = m_config.reminder.channelTitle;
+    reminder.ChannelDescription = m_config.reminder.channelDescription;
+    reminder.ChannelPushImportance = m_config.reminder.importance;
 }
 
 void PlaySceneBuilder::BuildCamera() {

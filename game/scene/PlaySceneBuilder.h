@@ -20,6 +20,7 @@ class SkeletonAnimation;
 namespace sdk {
 class Analytics;
 class Haptics;
+class Notifications;
 }  // namespace sdk
 
 namespace game {
@@ -40,6 +41,7 @@ class UpgradeButtonsControl;
 struct PlatformServices {
     sdk::Haptics* haptics = nullptr;
     sdk::Analytics* analytics = nullptr;
+    sdk::Notifications* notifications = nullptr;
 };
 
 /// The one place that assembles the play scene: which object carries which component and which

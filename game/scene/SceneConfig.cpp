@@ -122,6 +122,8 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
       {"count", {0.0, 1000.0}},
       {"order", kOrder}}},
     {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}}},
+    // Importance as phones number it: 0 (never shown) to 5.
+    {"reminder", {{"importance", {0.0, 5.0}}}},
 };
 
 engine::JsonReader::Ranges BuildRanges() {
@@ -254,6 +256,14 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Finish();
 }
 
+void ReadReminder(engine::JsonReader reader, SceneConfig::Reminder& reminder) {
+    reader.Read("channelId", reminder.channelId);
+    reader.Read("channelTitle", reminder.channelTitle);
+    reader.Read("channelDescription", reminder.channelDescription);
+    reader.Read("importance", reminder.importance);
+    reader.Finish();
+}
+
 }  // namespace
 
 SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourceName) {
@@ -303,6 +313,7 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
     }
     ReadRun(root.Child("run"), config.run);
     ReadAds(root.Child("ads"), config.ads);
+    ReadReminder(root.Child("reminder"), config.reminder);
     ReadDressing(root.Child("dressing"), config.dressing);
     config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below

@@ -124,9 +124,18 @@ struct SceneConfig {
         float countdown = 5.0f;
     };
 
+    /// The channel the daily reminder is sent on.
+    struct Reminder {
+        std::string channelId = "daily_reminder";
+        std::string channelTitle = "Daily reminder";
+        std::string channelDescription = "Offline earnings waiting to be collected";
+        int importance = 3;
+    };
+
     float fixedStep = 0.02f;
     SortingLayers layers;
     Ads ads;
+    Reminder reminder;
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;

@@ -118,6 +118,7 @@ int SdlWindowBackend::Run() {
         bool running = true;
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running || m_app.GetPlatform().QuitRequested()) break;
+        if (m_app.GetPlatform().TakeWindowToFrontRequest()) BringToFront();
         if (HttpClient* http = m_app.GetScene().GetServices().http) http->Poll();
         const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
@@ -144,6 +145,12 @@ void SdlWindowBackend::PaceFrame() {
     }
     const double sleep = m_pacer->FrameShown(Seconds(SDL_GetPerformanceCounter()));
     if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+}
+
+void SdlWindowBackend::BringToFront() {
+    // Restoring a maximised or fullscreen window would shrink it: only a minimised one is restored.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

@@ -58,6 +58,8 @@ private:
     bool Visible() const { return !m_minimised && !m_hidden; }
     /// Sleeps what the pacer says after a shown frame; while nothing is shown, until an event comes.
     void PaceFrame();
+    /// Restores a minimised window and raises it, as a tap on the game's notification asks.
+    void BringToFront();
     void ToggleFullscreen();
     bool IsFullscreen() const;
     /// Keeps the size and place of the window while it is neither fullscreen, maximised nor minimised.
