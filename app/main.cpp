@@ -4,6 +4,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
+#include "engine/backend/sdl/SdlPixelImageLoader.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -190,12 +191,14 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     if (options.adsFill) config.ads.fillRate = *options.adsFill;
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
+    engine::SdlPixelImageLoader images;
     sdk::PlatformHaptics haptics(platform);
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
                                       [&clock] { return clock.UtcNow(); });
     engine::Application app(platform, clock, {folders.assets, options.seed, config.fixedStep});
     app.SetHttp(http);
+    app.SetImages(images);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });

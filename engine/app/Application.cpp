@@ -77,6 +77,10 @@ void Application::SetHttp(HttpClient& http) {
     m_scene.GetServices().http = &http;
 }
 
+void Application::SetImages(PixelImageLoader& images) {
+    m_scene.GetServices().images = &images;
+}
+
 void Application::Pause(bool paused) {
     // Sound stops with the app in the background and comes back with it.
     if (Audio* audio = m_scene.GetServices().audio) audio->SetApplicationPaused(paused);

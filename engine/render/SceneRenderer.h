@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/FrameSystem.h"
-#include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawableList.h"
 
 namespace engine {
 
 class Renderer;
 class Scene;
 
-/// Collects the scene's drawables into one reused draw list and hands it to the renderer on the
-/// frames that are drawn. Also usable on demand (screenshots in headless runs).
+/// Keeps its own list of the scene's drawables, in hierarchy order, collects them into one reused draw
+/// list and hands it to the renderer on the frames that are drawn. Also usable on demand (screenshots in
+/// headless runs).
 class SceneRenderer : public FrameSystem {
 public:
     SceneRenderer(Scene& scene, Renderer& renderer);
@@ -23,6 +25,7 @@ public:
 private:
     Scene& m_scene;
     Renderer& m_renderer;
+    DrawableList m_drawables;
     DrawList m_list;
     Color m_clear = Color::Black();
 };

@@ -226,7 +226,7 @@ std::optional<int> HeadlessRunner::Tap(const ScriptCommand& command) {
     Vec2 point;
     if (const UIRect* rect = object->Get<UIRect>()) {
         point = rect->CanvasBox().centre;
-    } else if (const Camera* camera = m_app.GetScene().MainCamera();
+    } else if (const Camera* camera = Camera::Main(m_app.GetScene());
                camera &&
                m_app.Taps().HitTest(camera->WorldToCanvas(object->GetTransform().Position())).objectId ==
                    object->Id()) {

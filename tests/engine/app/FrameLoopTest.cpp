@@ -1,5 +1,5 @@
+#include "engine/app/FrameLoop.h"
 #include "engine/core/Component.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

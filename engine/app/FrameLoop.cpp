@@ -1,4 +1,4 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/app/FrameLoop.h"
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
