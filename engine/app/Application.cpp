@@ -81,6 +81,13 @@ void Application::SetImages(PixelImageLoader& images) {
     m_scene.GetServices().images = &images;
 }
 
+bool Application::RunFrame(double realSeconds, bool draw) {
+    if (!m_loop.RunFrame(realSeconds, draw)) return false;
+    if (!m_platform.QuitRequested()) return true;
+    Shutdown();
+    return false;
+}
+
 void Application::Pause(bool paused) {
     // Sound stops with the app in the background and comes back with it.
     if (Audio* audio = m_scene.GetServices().audio) audio->SetApplicationPaused(paused);

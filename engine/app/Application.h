@@ -64,7 +64,9 @@ public:
     /// The sound service; its time moves with the frames.
     void SetAudio(Audio& audio);
 
-    void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
+    /// One frame of the loop; a quit that the game or the platform asked for during it ends the session
+    /// (`Shutdown`). False when the application must end: nothing more is run.
+    bool RunFrame(double realSeconds, bool draw);
     void Pause(bool paused);
     void Focus(bool focused);
     /// Ends the session the way a phone does: focus lost, then pause (so every pause handler
