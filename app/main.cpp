@@ -14,6 +14,7 @@
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "game/core/ConstantsManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/scene/PlaySceneBuilder.h"
 #include "game/scene/SceneConfig.h"
@@ -52,7 +53,22 @@ struct CommandLine {
     std::string language;
     std::optional<float> adsFill;
     bool fullscreen = false;
+    std::string timeUrl;
+    std::string caFile;
 };
+
+// A certificate bundle is small; anything larger is not one.
+constexpr std::uintmax_t kMaxCaFileBytes = 1024 * 1024;
+
+std::string CaFileCheck(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return "no such file: " + path;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kMaxCaFileBytes)
+        return path + ": " + std::to_string(error ? 0 : size) + " bytes, expected 1 to " +
+               std::to_string(kMaxCaFileBytes);
+    return {};
+}
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
@@ -189,8 +205,10 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     game::SceneConfig config = LoadSceneConfig(resources);
     if (!options.probeUrl.empty()) config.connectivity.probeUrl = options.probeUrl;
     if (options.adsFill) config.ads.fillRate = *options.adsFill;
+    if (!options.timeUrl.empty()) game::ConstantsManager::TimeFromServer = options.timeUrl;
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
+    http.SetCaFile(options.caFile);
     engine::SdlPixelImageLoader images;
     sdk::PlatformHaptics haptics(platform);
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
@@ -244,6 +262,14 @@ int main(int argc, char** argv) {
         ->check(NumberFrom(0.0, 1.0));
     cli.add_flag("--fullscreen", options.fullscreen,
                  "Start the window in fullscreen (F11 or Alt+Enter switch)");
+    cli.add_option("--time-url", options.timeUrl,
+                   "Address of the time service (https), instead of the scene's")
+        ->check([](const std::string& url) {
+            return game::ConstantsManager::IsSecureUrl(url) ? std::string() : "not an https address";
+        });
+    cli.add_option("--ca-file", options.caFile,
+                   "PEM file of the certificate authorities to trust instead of the system's")
+        ->check(CaFileCheck);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
+  libnotify-dev libcpp-httplib-dev libssl-dev openssl dbus-daemon notification-daemon
   xvfb xauth python3 locales
   dpkg-dev file desktop-file-utils
   mono-mcs mono-runtime

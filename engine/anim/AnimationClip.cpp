@@ -21,27 +21,6 @@ AnimationClip::Property ParseProperty(StrictJsonReader& curve) {
     curve.Fail("property", "'" + name + "' is none of x, y, rotation, scaleX, scaleY, alpha, active");
 }
 
-template <typename Key, typename Fill>
-std::vector<Key> ParseKeys(const StrictJsonReader& array, float duration, Fill fill) {
-    std::vector<Key> keys;
-    const std::vector<StrictJsonReader> elements = array.Elements();
-    keys.reserve(elements.size());
-    for (StrictJsonReader element : elements) {
-        element.ExpectObject();
-        Key key;
-        key.time = element.Float("time");
-        if (key.time < 0.0f || key.time > duration)
-            element.Fail("time",
-                         std::to_string(key.time) + " lies outside [0, " + std::to_string(duration) + "]");
-        if (!keys.empty() && key.time < keys.back().time)
-            element.Fail("time", "earlier than the key before it");
-        fill(element, key);
-        element.Finish();
-        keys.push_back(std::move(key));
-    }
-    return keys;
-}
-
 AnimationClip ParseClip(const std::string& name, StrictJsonReader clip) {
     clip.ExpectObject();
     if (name.empty()) clip.Fail("a clip needs a name");
@@ -58,24 +37,22 @@ AnimationClip ParseClip(const std::string& name, StrictJsonReader clip) {
             parsedCurve.property = ParseProperty(curve);
             parsedCurve.relative = curve.Bool("relative", false);
             const bool stepped = parsedCurve.property == AnimationClip::Property::Active;
-            parsedCurve.keys =
-                ParseKeys<AnimationClip::Key>(curve.Member("keys"), parsed.duration,
-                                              [stepped](StrictJsonReader& key, AnimationClip::Key& out) {
-                                                  out.value = key.Float("value");
-                                                  out.curve = key.Curve("curve");
-                                                  if (stepped) out.curve = KeyCurve::Stepped;
-                                              });
+            parsedCurve.keys = curve.Member("keys").TimedKeys<AnimationClip::Key>(
+                parsed.duration, [stepped](StrictJsonReader& key, AnimationClip::Key& out) {
+                    out.value = key.Float("value");
+                    out.curve = key.Curve("curve");
+                    if (stepped) out.curve = KeyCurve::Stepped;
+                });
             if (parsedCurve.keys.empty()) curve.Fail("keys", "expected at least one key");
             curve.Finish();
             parsed.curves.push_back(std::move(parsedCurve));
         }
     if (clip.Has("events"))
-        parsed.events = ParseKeys<AnimationClip::Event>(clip.Member("events"), parsed.duration,
-                                                        [](StrictJsonReader& key, AnimationClip::Event& out) {
-                                                            out.name = key.String("name");
-                                                            if (out.name.empty())
-                                                                key.Fail("name", "must not be empty");
-                                                        });
+        parsed.events = clip.Member("events").TimedKeys<AnimationClip::Event>(
+            parsed.duration, [](StrictJsonReader& key, AnimationClip::Event& out) {
+                out.name = key.String("name");
+                if (out.name.empty()) key.Fail("name", "must not be empty");
+            });
     clip.Finish();
     return parsed;
 }

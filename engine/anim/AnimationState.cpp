@@ -122,7 +122,19 @@ void AnimationState::EndEntry(const EntryPtr& entry, bool byCall) {
     if (entry->ended) return;
     entry->ended = true;
     if (byCall) entry->eventsStopped = true;
+    // What no listener watches need not wait for the next update: a skeleton told to play again and
+    // again while nothing updates it (an object out of sight) would otherwise keep every entry alive.
+    if (!m_updating && !Observed(*entry)) {
+        std::erase_if(m_notices, [&entry](const Notice& notice) { return notice.entry == entry; });
+        return;
+    }
     m_notices.push_back({NoticeKind::End, entry, nullptr});
+}
+
+bool AnimationState::Observed(const detail::TrackEntryData& entry) const {
+    return !entry.onStart.Empty() || !entry.onEvent.Empty() || !entry.onComplete.Empty() ||
+           !entry.onEnd.Empty() || !m_onStart.Empty() || !m_onEvent.Empty() || !m_onComplete.Empty() ||
+           !m_onEnd.Empty();
 }
 
 TrackEntry AnimationState::SetAnimation(int track, std::string_view name, bool loop) {

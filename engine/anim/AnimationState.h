@@ -79,6 +79,8 @@ public:
     ListenerId OnComplete(Listener listener) { return m_onComplete.Add(std::move(listener)); }
     ListenerId OnEnd(Listener listener) { return m_onEnd.Add(std::move(listener)); }
     void Unsubscribe(ListenerId id);
+    /// Notifications waiting for the next update.
+    std::size_t PendingNotices() const { return m_notices.size(); }
 
     /// A single update passes at most this many loops of one entry; further passes are skipped silently.
     static constexpr int kMaxPassesPerUpdate = 64;
@@ -119,6 +121,7 @@ private:
     EntryPtr NewEntry(int track, const SkeletonData::Animation* animation, bool loop);
     void MakeCurrent(Track& track, EntryPtr entry);
     void EndEntry(const EntryPtr& entry, bool byCall);
+    bool Observed(const detail::TrackEntryData& entry) const;
     void ClearTrack(Track& track);
     void Advance(const EntryPtr& entry, double delta, bool reportEvents);
     void QueueEvents(const EntryPtr& entry, double from, double to, bool completes);

@@ -185,26 +185,11 @@ private:
         m_data.m_animations.push_back(std::move(parsed));
     }
 
-    /// Reads an array of keys with "time" in [0, duration], non-decreasing; `fill` reads the rest.
+    /// At least one key of the animation being read; `fill` reads each key's values.
     template <typename Key, typename Fill>
     std::vector<Key> Keys(const StrictJsonReader& array, Fill fill) const {
-        std::vector<Key> keys;
-        const std::vector<StrictJsonReader> elements = array.Elements();
-        if (elements.empty()) array.Fail("expected at least one key");
-        keys.reserve(elements.size());
-        for (StrictJsonReader element : elements) {
-            element.ExpectObject();
-            Key key;
-            key.time = element.Float("time");
-            if (key.time < 0.0f || key.time > m_duration)
-                element.Fail("time", std::to_string(key.time) + " lies outside [0, " +
-                                         std::to_string(m_duration) + "]");
-            if (!keys.empty() && key.time < keys.back().time)
-                element.Fail("time", "earlier than the key before it");
-            fill(element, key);
-            element.Finish();
-            keys.push_back(std::move(key));
-        }
+        std::vector<Key> keys = array.TimedKeys<Key>(m_duration, fill);
+        if (keys.empty()) array.Fail("expected at least one key");
         return keys;
     }
 

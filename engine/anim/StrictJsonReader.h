@@ -58,6 +58,11 @@ public:
     /// A relative path under the data folder, without "..".
     std::string ImagePath(const char* key);
 
+    /// This array as keys of a timeline `duration` long: objects with a "time" in [0, duration], in
+    /// non-decreasing order; `fill(element, key)` reads the rest of each.
+    template <typename Key, typename Fill>
+    std::vector<Key> TimedKeys(float duration, Fill fill) const;
+
     /// Throws for the first key of this object that nothing read.
     void Finish() const;
     [[noreturn]] void Fail(const std::string& what) const;
@@ -70,5 +75,26 @@ private:
     std::string m_path;
     std::set<std::string, std::less<>> m_read;
 };
+
+template <typename Key, typename Fill>
+std::vector<Key> StrictJsonReader::TimedKeys(float duration, Fill fill) const {
+    std::vector<Key> keys;
+    const std::vector<StrictJsonReader> elements = Elements();
+    keys.reserve(elements.size());
+    for (StrictJsonReader element : elements) {
+        element.ExpectObject();
+        Key key;
+        key.time = element.Float("time");
+        if (key.time < 0.0f || key.time > duration)
+            element.Fail("time",
+                         std::to_string(key.time) + " lies outside [0, " + std::to_string(duration) + "]");
+        if (!keys.empty() && key.time < keys.back().time)
+            element.Fail("time", "earlier than the key before it");
+        fill(element, key);
+        element.Finish();
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
 
 }  // namespace engine

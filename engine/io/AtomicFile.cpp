@@ -1,6 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileLayer.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +19,7 @@ std::string Failure(const std::string& what, const std::string& path) {
 bool WriteAll(int descriptor, std::span<const std::byte> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        const ssize_t result = FileLayer::Write(descriptor, bytes.data() + written, bytes.size() - written);
         if (result < 0 && errno == EINTR) continue;
         if (result <= 0) {
             if (result == 0) errno = ENOSPC;
@@ -37,20 +38,23 @@ std::string TemporaryPath(const std::string& path) {
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes) {
     const std::string temporary = TemporaryPath(path);
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor = FileLayer::Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return Failure("cannot create", temporary);
-    if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
-        std::string error = Failure("cannot write", temporary);
-        ::close(descriptor);
+    const char* failed = !WriteAll(descriptor, bytes)        ? "cannot write"
+                         : FileLayer::Fsync(descriptor) != 0 ? "cannot flush"
+                                                             : nullptr;
+    if (failed) {
+        std::string error = Failure(failed, temporary);
+        FileLayer::Close(descriptor);
         ::unlink(temporary.c_str());
         return error;
     }
-    if (::close(descriptor) != 0) {
+    if (FileLayer::Close(descriptor) != 0) {
         std::string error = Failure("cannot close", temporary);
         ::unlink(temporary.c_str());
         return error;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (FileLayer::Rename(temporary.c_str(), path.c_str()) != 0) {
         std::string error = Failure("cannot replace", path);
         ::unlink(temporary.c_str());
         return error;

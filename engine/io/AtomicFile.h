@@ -9,7 +9,8 @@ namespace engine {
 /// Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file in
 /// the same folder, are flushed to the disk, and the temporary file is renamed over the target.
 /// On any failure the previous file is untouched, the temporary file is removed and the error is
-/// returned as text (for the caller to log).
+/// returned as text (for the caller to log). Its system calls go through `FileLayer`, where tests make
+/// them fail.
 class AtomicFile {
 public:
     /// Empty on success, otherwise what failed and where.

@@ -1,10 +1,9 @@
 #include "engine/io/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -16,6 +15,9 @@ bool StaysInside(std::string_view relative) {
         if (part == "..") return false;
     return true;
 }
+
+// The largest text asset is a few dozen kilobytes; anything near this limit is not one of ours.
+constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -31,11 +33,16 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     const std::string base = PathOf(name);
     if (base.empty()) return std::nullopt;
     for (const char* extension : {".csv", ".txt", ".json", ""}) {
-        std::ifstream file(base + extension, std::ios::binary);
-        if (!file || std::filesystem::is_directory(base + extension)) continue;
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        const std::string path = base + extension;
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) continue;
+        FileReader::Outcome read = FileReader::Read(path, kMaxTextBytes);
+        if (read.missing) continue;
+        if (!read.Ok()) {
+            Log::Error("resource " + path + " cannot be read: " + read.error);
+            return std::nullopt;
+        }
+        return std::string(read.bytes.begin(), read.bytes.end());
     }
     return std::nullopt;
 }

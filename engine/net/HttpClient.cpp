@@ -114,7 +114,16 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, long totalMs) {
+// An own authority replaces the system's store (its folder too), so that only that authority is trusted.
+CURLcode TrustOnly(CURL* easy, const std::string& caFile) {
+    if (caFile.empty()) return CURLE_OK;
+    const CURLcode file = curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    if (file != CURLE_OK) return file;
+    return curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+}
+
+CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, long totalMs,
+                   const std::string& caFile) {
     CURL* easy = transfer.easy;
     const auto maxFileSize = static_cast<curl_off_t>(std::min<std::size_t>(
         transfer.bodyLimit, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
@@ -135,6 +144,7 @@ CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, l
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody),
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer),
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText),
+        TrustOnly(easy, caFile),
     };
     for (const CURLcode code : codes)
         if (code != CURLE_OK) return code;
@@ -197,7 +207,7 @@ void HttpClient::Get(std::string url, Callback done) {
             m_completed.push_back({id, std::move(response)});
             return;
         }
-        m_queue.push_back({id, std::move(url), m_connectTimeout, m_totalTimeout, m_bodyLimit});
+        m_queue.push_back({id, std::move(url), m_connectTimeout, m_totalTimeout, m_bodyLimit, m_caFile});
     }
     WakeWorker();
 }
@@ -301,7 +311,7 @@ void HttpClient::RunWorker() {
             CURLcode code = CURLE_FAILED_INIT;
             if (transfer->easy != nullptr)
                 code = Configure(*transfer, request.url, static_cast<long>(request.connectTimeout.count()),
-                                 static_cast<long>(request.totalTimeout.count()));
+                                 static_cast<long>(request.totalTimeout.count()), request.caFile);
             if (code == CURLE_OK && curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK)
                 code = CURLE_FAILED_INIT;
             if (code != CURLE_OK) {

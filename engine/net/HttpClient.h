@@ -56,6 +56,9 @@ public:
     void SetTotalTimeout(std::chrono::milliseconds timeout);
     /// A reply whose body is longer ends with an error instead of being kept in memory.
     void SetBodyLimit(std::size_t bytes) { m_bodyLimit = bytes; }
+    /// HTTPS servers must then prove themselves with a certificate of the authorities in this PEM file
+    /// instead of the system's; empty goes back to the system's. Verification itself never goes off.
+    void SetCaFile(std::string path) { m_caFile = std::move(path); }
 
     /// Requests issued whose completion has not run yet.
     std::size_t PendingCount() const { return m_pending.size(); }
@@ -71,6 +74,7 @@ private:
         std::chrono::milliseconds connectTimeout;
         std::chrono::milliseconds totalTimeout;
         std::size_t bodyLimit;
+        std::string caFile;
     };
     struct Completion {
         std::uint64_t id;
@@ -91,6 +95,7 @@ private:
     std::chrono::milliseconds m_connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds m_totalTimeout = kDefaultTotalTimeout;
     std::size_t m_bodyLimit = kDefaultBodyLimit;
+    std::string m_caFile;
 
     // Shared with the worker; the mutex guards the queues and the stop flag.
     std::mutex m_mutex;

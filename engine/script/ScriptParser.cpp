@@ -65,8 +65,10 @@ std::string_view NextToken(std::string_view& rest) {
     return token;
 }
 
-/// Cuts the comment off. In expect lines a '#' inside a JSON string belongs to the value.
-std::string_view WithoutComment(std::string_view text, bool keepQuoted) {
+/// The position of the first character outside JSON strings for which `stop(c)` holds, npos when none
+/// does. With `quotesCount` false a quote is a character like any other.
+template <typename Stop>
+std::size_t FindOutsideStrings(std::string_view text, bool quotesCount, Stop stop) {
     bool quoted = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -75,13 +77,18 @@ std::string_view WithoutComment(std::string_view text, bool keepQuoted) {
                 ++i;
             else if (c == '"')
                 quoted = false;
-        } else if (c == '"' && keepQuoted) {
+        } else if (c == '"' && quotesCount) {
             quoted = true;
-        } else if (c == '#') {
-            return text.substr(0, i);
+        } else if (stop(c)) {
+            return i;
         }
     }
-    return text;
+    return std::string_view::npos;
+}
+
+/// Cuts the comment off. In expect lines a '#' inside a JSON string belongs to the value.
+std::string_view WithoutComment(std::string_view text, bool keepQuoted) {
+    return text.substr(0, FindOutsideStrings(text, keepQuoted, [](char c) { return c == '#'; }));
 }
 
 /// A token as it appears in a message: control bytes escaped and long text cut, so that a binary
@@ -123,22 +130,13 @@ std::optional<double> ParseDecimal(std::string_view token) {
 int NestingDepth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{') {
+    FindOutsideStrings(text, true, [&](char c) {
+        if (c == '[' || c == '{')
             deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
+        else if (c == ']' || c == '}')
             --depth;
-        }
-    }
+        return false;
+    });
     return deepest;
 }
 

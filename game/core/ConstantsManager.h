@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class JsonReader;
@@ -13,7 +14,10 @@ namespace game {
 /// scene configuration, so that no account identifier is buried in the code.
 class ConstantsManager {
 public:
-    static inline std::string TimeFromServer = "https://time.fishing.example";
+    /// The time service endpoint; only an https address is taken.
+    static inline std::string TimeFromServer = "https://time.fishing.example/session/timestamp";
+    /// The game's page in the store, opened by the rate-us actions; only an https address is taken.
+    static inline std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.fishing.casual";
     static inline const std::string SaveGame = "SaveGame";
     static inline const std::string SaveAchiev = "SaveAchiev";
     static inline const std::string folderName = "Saves";
@@ -39,6 +43,8 @@ public:
 
     /// Reads the "constants" section of the scene configuration; absent keys keep their values.
     static void Configure(engine::JsonReader reader);
+    /// "https://" (any letter case) followed by a host: the time is only asked of a secure address.
+    static bool IsSecureUrl(std::string_view url);
 };
 
 }  // namespace game

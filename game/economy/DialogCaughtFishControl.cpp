@@ -26,6 +26,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UIWindow.h"
+#include "game/ui/WindowSettings.h"
 
 #include <string>
 
@@ -185,11 +186,12 @@ void DialogCaughtFishControl::PlayWin() {
     fishermanFigure->State().SetAnimation(kWinTrack, win, false);
 }
 
-void DialogCaughtFishControl::DisplayInfo(const std::vector<FishScript*>& list,
+void DialogCaughtFishControl::DisplayInfo(const std::vector<engine::Ref<FishScript>>& list,
                                           const std::vector<double>& listRareCost) {
     double sum = 0.0;
-    for (const FishScript* fish : list)
-        if (fish && fish->FishData) sum += fish->FishData->ProfitPerCatch;
+    for (const engine::Ref<FishScript>& hooked : list)
+        if (const FishScript* fish = hooked.Get(); fish && fish->FishData)
+            sum += fish->FishData->ProfitPerCatch;
     // A rare fish is in both lists: its price counts twice on purpose.
     for (double rareCost : listRareCost) sum += rareCost;
     costAllfish = HaulTotal(sum, MoreProfit20(), MoreProfit50());
@@ -252,7 +254,8 @@ void DialogCaughtFishControl::GiveUpgradesBack() {
 }
 
 void DialogCaughtFishControl::NotifyHomeScreenButtons() {
-    // The settings and daily windows arrive with later work; their EndCatching calls go here.
+    // The settings button stays off from the cast until the haul is sold, not just to the run's end.
+    if (WindowSettings::Instance) WindowSettings::Instance->EndCatching();
 }
 
 void DialogCaughtFishControl::DecideInterstitial() {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/ListenerList.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -117,9 +118,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// Prices the haul (every kept object, plus every rare price again) with the bonus fractions and
-    /// shows the total; an empty haul makes the video button not interactable.
-    void DisplayInfo(const std::vector<FishScript*>& list, const std::vector<double>& listRareCost);
+    /// Prices the haul (every kept object still there, plus every rare price again) with the bonus
+    /// fractions and shows the total; an empty haul makes the video button not interactable.
+    void DisplayInfo(const std::vector<engine::Ref<FishScript>>& list,
+                     const std::vector<double>& listRareCost);
     /// The sell button.
     void ToSellFish();
     /// The video button.

@@ -1,26 +1,36 @@
 #include "game/economy/UpgradeButtonsControl.h"
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/sequence/Awaiters.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementData.h"
+#include "game/core/CultureDateTime.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/DecimalSeparators.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/PropertyTypeForAchiev.h"
 #include "game/core/SavedRange.h"
+#include "game/economy/GetTimeAndDate.h"
+#include "game/economy/OfflineOffer.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeTables.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/rewards/AchievementManager.h"
+#include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/services/InterstitialControl.h"
 #include "game/ui/GameEventArgs.h"
 #include "game/ui/GoBackOneStep.h"
+#include "game/ui/UIControl.h"
 #include "sdk/analytics/Analytics.h"
 
 #include <array>
@@ -40,7 +50,9 @@ constexpr const char* kTutorialPointerClip = "ButtonUpgrade";
 constexpr float kAccelerationStep = 0.3f;
 constexpr float kBrakingDistanceStep = 1.0f;
 // Offline income is paid for two hours away at most.
-constexpr float kOfflineCapSeconds = 7200.0f;
+constexpr float kOfflineCapSeconds = static_cast<float>(OfflineOffer::kCapSeconds);
+// A return from the background waits for the screen to settle before it offers anything.
+constexpr float kReturnPause = 0.5f;
 // A float's default text switches to exponent notation beyond this many integer digits, unless its
 // shortest form has more digits than that.
 constexpr int kFloatPlainDigits = 7;
@@ -119,6 +131,7 @@ void UpgradeButtonsControl::Start() {
         achievData = &manager->AchievData;
     }
     goBackOneStep = GoBackOneStep::Instance;
+    getTimeAndDate = GetTimeAndDate::Instance;
     if (gameData && gameData->Tutorial)
         for (engine::GameObject* button : ActionButtonsGo)
             if (button) button->SetActive(false);
@@ -133,12 +146,73 @@ void UpgradeButtonsControl::Start() {
         improveHookIncreseNumber = counter(achievData->ImproveHookIncreseNumber, "ImproveHookIncreseNumber");
         improveOffline = counter(achievData->ImproveOffline, "ImproveOffline");
     }
+    StartSequence(ChargeOfflineEarning(0.0f));
 }
 
 void UpgradeButtonsControl::OnApplicationPause(bool paused) {
-    if (!paused || !gameData) return;
+    if (paused)
+        GoToBackground();
+    else
+        StartSequence(ChargeOfflineEarning(kReturnPause));
+}
+
+void UpgradeButtonsControl::GoToBackground() {
+    if (getTimeAndDate) getTimeAndDate->FirstLoad = false;
+    const engine::Clock* clock = GetScene().GetServices().clock;
+    engine::SettingsStore* settings = GetScene().GetServices().settings;
+    if (clock && settings)
+        settings->SetString(kLastSessionKey, CultureDateTime::Format(clock->LocalNow(),
+                                                                     CultureDateTime::DeviceTag(GetScene())));
+    if (!gameData) return;
     // The reminder quotes what two hours away would pay; the product is taken in single precision.
     gameData->CurrentMaxProfit = static_cast<double>(currentMoneyPerSec * kOfflineCapSeconds);
+}
+
+engine::Sequence UpgradeButtonsControl::ChargeOfflineEarning(float pause) {
+    co_await engine::Seconds(pause);
+    const std::optional<std::int64_t> away = SecondsAway();
+    if (!away) co_return;
+    const bool firstLoad = !getTimeAndDate || getTimeAndDate->FirstLoad;
+    InterstitialControl* interstitial = InterstitialControl::Instance;
+    if (!firstLoad && interstitial && interstitial->DoNotShowOfflineProfit) {
+        // The game was left for an advertisement, not by the player.
+        interstitial->DoNotShowOfflineProfit = false;
+        co_return;
+    }
+    if (const std::optional<OfflineOffer> offer = OfflineOffer::For(*away, currentMoneyPerSec, firstLoad)) {
+        WindowOfflineEarning::CurrentOfflineEarning = offer->amount;
+        SetText(OfflineText, ScoreboardControl::Money(offer->amount));
+        // An offer that cannot be shown now is dropped; the next absence counts afresh.
+        if ((!goBackOneStep || goBackOneStep->ActionsWindows.empty()) && !PlayButton::TapToPlay) {
+            ShowOffer(*offer);
+            if (getTimeAndDate && firstLoad) getTimeAndDate->FirstLoad = false;
+        }
+    }
+    if (scoreboard) scoreboard->RefreshUI();
+}
+
+std::optional<std::int64_t> UpgradeButtonsControl::SecondsAway() const {
+    const engine::Clock* clock = GetScene().GetServices().clock;
+    const engine::SettingsStore* settings = GetScene().GetServices().settings;
+    if (!clock || !settings || !settings->HasKey(kLastSessionKey)) return std::nullopt;
+    const std::string stored = settings->GetString(kLastSessionKey);
+    const std::optional<std::int64_t> left =
+        CultureDateTime::Parse(stored, CultureDateTime::DeviceTag(GetScene()));
+    if (!left) {
+        engine::Log::Warning(std::string("upgrades: settings \"") + kLastSessionKey + "\" = \"" +
+                             stored.substr(0, CultureDateTime::kMaxTextLength) +
+                             "\" is not a date-time of culture \"" + CultureDateTime::DeviceTag(GetScene()) +
+                             "\"; no offline earnings");
+        return std::nullopt;
+    }
+    return clock->LocalNow() - *left;
+}
+
+void UpgradeButtonsControl::ShowOffer(const OfflineOffer& offer) {
+    if (OfflineEarningsMaximum) OfflineEarningsMaximum->SetActive(offer.capped);
+    if (UIControl* windows = UIControl::Instance()) windows->OpenWindow(WindowOfflineEarning::kId);
+    if (OfflineEarningCloseButton) OfflineEarningCloseButton->SetActive(true);
+    if (goBackOneStep) goBackOneStep->Add(WindowOfflineEarning::kBackEntry);
 }
 
 void UpgradeButtonsControl::OnApplicationQuit() {

@@ -2,11 +2,14 @@
 
 #include "engine/anim/ListenerList.h"
 #include "engine/core/Component.h"
+#include "engine/sequence/Sequence.h"
 #include "game/economy/ArrayInfo.h"
 #include "game/economy/OfflineData.h"
 #include "game/ui/EventHandler.h"
 #include "game/ui/EventList.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,9 @@ namespace game {
 
 class AchievementData;
 class GameDataScript;
+class GetTimeAndDate;
 class GoBackOneStep;
+struct OfflineOffer;
 class RodScript;
 class ScoreboardControl;
 
@@ -37,11 +42,14 @@ public:
     static constexpr const char* pathToCoil = "CoilCSV_new";
     static constexpr const char* pathToHook = "HookCSV_new";
     static constexpr const char* pathToOffEarning = "OfflineEarningCSV";
+    /// The settings key of the moment the game last went to the background, in the device culture's text.
+    static constexpr const char* kLastSessionKey = "LastSession";
 
     /// Purchase counters reported to the achievements; loaded from the achievement record at start.
     int improveFishingLineIncreseNumber = 1;
     int improveHookIncreseNumber = 1;
     int improveOffline = 1;
+    GetTimeAndDate* getTimeAndDate = nullptr;
     GoBackOneStep* goBackOneStep = nullptr;
     AchievementData* achievData = nullptr;
     GameDataScript* gameData = nullptr;
@@ -75,6 +83,10 @@ public:
     /// The sell dialog's tutorial pointer and its clip player, stopped and hidden by the first purchase.
     engine::GameObject* TutorialPointer = nullptr;
     engine::ClipPlayer* TutorialPointerAnim = nullptr;
+    /// The offline window's amount text, its cap note and its collect button.
+    engine::Text* OfflineText = nullptr;
+    engine::GameObject* OfflineEarningsMaximum = nullptr;
+    engine::GameObject* OfflineEarningCloseButton = nullptr;
     /// Where purchases are reported; no event is logged while it is null.
     sdk::Analytics* analytics = nullptr;
 
@@ -99,12 +111,19 @@ public:
     void AreThereEnoughCoins(EventHandler::Sender sender, const GameEventArgs& e);
     /// Refills the localized texts; also called on every language change.
     void UpdateText();
+    /// After `pause` seconds, offers what the time since "LastSession" paid, when there is something
+    /// to pay and nothing else is on screen; started at start and on every return from the background.
+    engine::Sequence ChargeOfflineEarning(float pause);
 
     /// `value` as the device culture writes a float by default: the shortest text that reads back as
     /// the same float, in plain notation while it fits (1.3, 16777216, 0.0001), else as 1E+08 or 1E-05.
     static std::string FloatToCultureText(float value, char decimalSeparator);
 
 private:
+    void GoToBackground();
+    /// Seconds since "LastSession"; nothing when it is absent or does not read.
+    std::optional<std::int64_t> SecondsAway() const;
+    void ShowOffer(const OfflineOffer& offer);
     void RefillIncomeText();
     void ShowLineValue(ArrayInfo& line, engine::Text* valueText);
     void Announce(ArrayInfo& line);

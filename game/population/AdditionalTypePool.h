@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/population/FishDataScript.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class FishScript;
 struct AdditionalTypePool {
     std::shared_ptr<FishDataScript> OceanRubbishData;
     /// Filled at a cast, emptied when the run ends.
-    std::vector<FishScript*> ListWithGarbageScript;
+    std::vector<engine::Ref<FishScript>> ListWithGarbageScript;
     /// The section where the item was placed at the last cast.
     int NumberOfSection = 0;
 };

@@ -94,6 +94,28 @@ float NextTarget(float target, float step) {
     return static_cast<float>(Rounding::ToPlaces(static_cast<double>(target + step), 1));
 }
 
+/// Walks the first `sectionLimit` sections from the top and calls `place(k, section)` for each one that
+/// holds the next target depth, the targets spaced evenly by the height of all sections over
+/// `groupCount`; `place` returns false to end the walk.
+template <typename Place>
+void ForEachTargetSection(int groupCount, std::size_t sectionLimit, Place place) {
+    // Without groups the spacing is not a number and no section could take a target.
+    if (groupCount == 0) return;
+    const float step = GenerateSections::HeightAllSections / static_cast<float>(groupCount);
+    if (!std::isfinite(step)) return;
+    const float span = GenerateSections::SectionHeight();
+    const std::vector<engine::GameObject*>& sections = GenerateSections::TotalSections;
+    const int sectionCount = static_cast<int>(std::min(sections.size(), sectionLimit));
+    float target = step;
+    for (int k = 0; k < sectionCount; ++k) {
+        engine::GameObject& section = *sections[static_cast<std::size_t>(k)];
+        const float top = section.GetTransform().Position().y;
+        if (!(target < top && target >= top - span)) continue;
+        if (!place(k, section)) return;
+        target = NextTarget(target, step);
+    }
+}
+
 /// Takes the table's columns into a catalogue entry; false when the pool has no entry there.
 bool Fill(FishDataScript* entry, const TableRow& row, bool withPrice) {
     if (!entry) return false;
@@ -167,8 +189,8 @@ void GenerateFishControl::FillingRegularFish(engine::GameObject& section, int ke
         return;
     }
     pool->ParentAfterGenerateSect = &section;
-    std::deque<engine::GameObject*>& queue = dictionaryWithRegularFish[key];
-    std::vector<FishScript*> scripts;
+    std::deque<engine::Ref<engine::GameObject>>& queue = dictionaryWithRegularFish[key];
+    std::vector<engine::Ref<FishScript>> scripts;
     for (int i = 0; i < pool->FishSize; ++i) {
         engine::GameObject* fish = Spawn(pool->FishData, RegularTemplate, regularTemplateFish);
         if (!fish) break;
@@ -182,12 +204,13 @@ void GenerateFishControl::FillingRegularFish(engine::GameObject& section, int ke
 
 void GenerateFishControl::StartCatching() {
     engine::Scene& scene = GetScene();
-    for (engine::GameObject* object : GoRareType) scene.Destroy(*object);
+    for (const auto* list : {&GoRareType, &goOceanRubbishType})
+        for (const engine::Ref<engine::GameObject>& object : *list)
+            if (engine::GameObject* alive = object.Get()) scene.Destroy(*alive);
     GoRareType.clear();
-    for (engine::GameObject* object : goOceanRubbishType) scene.Destroy(*object);
     goOceanRubbishType.clear();
     // The group lists name exactly the objects just destroyed (the run's end normally emptied them
-    // already); keeping them would leave pointers to freed fish after a cast without a run end.
+    // already): each cast fills them afresh.
     for (RareData& group : RarePool.RareData) group.ListWithRareFishScript.clear();
     for (AdditionalTypePool& group : GarbagePool) group.ListWithGarbageScript.clear();
     PlaceRegularFish();
@@ -215,11 +238,13 @@ void GenerateFishControl::PlaceRegularFish() {
         if (!section) continue;
         const LayoutRect* rect = section->Get<LayoutRect>();
         const float laneHeight = (rect ? rect->Height() : 0.0f) / static_cast<float>(lanes);
-        std::deque<engine::GameObject*>& queue = found->second;
+        std::deque<engine::Ref<engine::GameObject>>& queue = found->second;
         int lane = 1;
         for (int i = 0; i < FishPool[k].FishSize && !queue.empty(); ++i) {
-            engine::GameObject* fish = queue.front();
+            engine::GameObject* fish = queue.front().Get();
             queue.pop_front();
+            // A fish destroyed by something else leaves its section for good.
+            if (!fish) continue;
             engine::Transform& placement = fish->GetTransform();
             placement.SetParent(&section->GetTransform(), true);
             if (lane == lanes + 1) lane = 1;
@@ -249,28 +274,17 @@ FishScript* GenerateFishControl::SpawnIntoSection(const std::shared_ptr<FishData
 }
 
 void GenerateFishControl::PlaceRareFish() {
-    const std::vector<engine::GameObject*>& sections = GenerateSections::TotalSections;
     std::vector<game::RareData>& groups = RarePool.RareData;
     const int groupCount = static_cast<int>(groups.size());
-    // Without groups the spacing is not a number and no section could take a target.
-    if (groupCount == 0) return;
-    const float step = GenerateSections::HeightAllSections / static_cast<float>(groupCount);
-    if (!std::isfinite(step)) return;
-    const float span = GenerateSections::SectionHeight();
-    const int sectionCount = static_cast<int>(std::min(sections.size(), FishPool.size()));
-    float target = step;
     int used = 0;
     int group = 0;
-    for (int k = 0; k < sectionCount; ++k) {
-        engine::GameObject& section = *sections[static_cast<std::size_t>(k)];
-        const float top = section.GetTransform().Position().y;
-        if (!(target < top && target >= top - span)) continue;
+    ForEachTargetSection(groupCount, FishPool.size(), [&](int k, engine::GameObject& section) {
         std::vector<int> species;
         if (used == 0) {
             species.push_back(0);
         } else {
             group += 1;
-            if (group >= groupCount || used - RarePool.MaxRareFish + 1 < 0) return;
+            if (group >= groupCount || used - RarePool.MaxRareFish + 1 < 0) return false;
             for (int m = 0; m < RarePool.MaxRareFish; ++m) species.push_back(used - m);
         }
         for (const int s : species) {
@@ -280,40 +294,30 @@ void GenerateFishControl::PlaceRareFish() {
                                   FormatPrice(entry ? entry->ProfitPerCatch : 0.0));
             FishScript* fish = SpawnIntoSection(entry, RareTemplate, rareTemplateFish, section);
             if (!fish) continue;
-            GoRareType.push_back(&fish->GetGameObject());
+            GoRareType.push_back(fish->GetGameObject());
             groups[static_cast<std::size_t>(group)].ListWithRareFishScript.push_back(fish);
         }
         groups[static_cast<std::size_t>(group)].NumberOfSection = k;
         ++used;
-        target = NextTarget(target, step);
-    }
+        return true;
+    });
 }
 
 void GenerateFishControl::PlaceRubbish() {
-    const std::vector<engine::GameObject*>& sections = GenerateSections::TotalSections;
     const int groupCount = static_cast<int>(GarbagePool.size());
-    if (groupCount == 0) return;
-    const float step = GenerateSections::HeightAllSections / static_cast<float>(groupCount);
-    if (!std::isfinite(step)) return;
-    const float span = GenerateSections::SectionHeight();
-    const int sectionCount = static_cast<int>(std::min(sections.size(), FishPool.size()));
-    float target = step;
     int next = 0;
-    for (int k = 0; k < sectionCount; ++k) {
-        engine::GameObject& section = *sections[static_cast<std::size_t>(k)];
-        const float top = section.GetTransform().Position().y;
-        if (!(target < top && target >= top - span)) continue;
-        if (next >= groupCount) return;
+    ForEachTargetSection(groupCount, FishPool.size(), [&](int k, engine::GameObject& section) {
+        if (next >= groupCount) return false;
         AdditionalTypePool& group = GarbagePool[static_cast<std::size_t>(next)];
         if (FishScript* item =
                 SpawnIntoSection(group.OceanRubbishData, RubbishTemplate, rubbishTemplateFish, section)) {
-            goOceanRubbishType.push_back(&item->GetGameObject());
+            goOceanRubbishType.push_back(item->GetGameObject());
             group.ListWithGarbageScript.push_back(item);
         }
         group.NumberOfSection = k;
         ++next;
-        target = NextTarget(target, step);
-    }
+        return true;
+    });
 }
 
 int GenerateFishControl::ReadRegularData() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/population/AdditionalTypePool.h"
 #include "game/population/MainPool.h"
 #include "game/population/RarePoolObjects.h"
@@ -42,14 +43,14 @@ public:
 
     GenerateSections* generateSectionsScript = nullptr;
     /// Per section key, that section's regular fish objects; they circulate through the queue.
-    std::map<int, std::deque<engine::GameObject*>> dictionaryWithRegularFish;
+    std::map<int, std::deque<engine::Ref<engine::GameObject>>> dictionaryWithRegularFish;
     FishScript* regularTemplateFish = nullptr;
     FishScript* rareTemplateFish = nullptr;
     FishScript* rubbishTemplateFish = nullptr;
     /// The rubbish objects of the current cast.
-    std::vector<engine::GameObject*> goOceanRubbishType;
+    std::vector<engine::Ref<engine::GameObject>> goOceanRubbishType;
     static inline GenerateFishControl* Instance = nullptr;
-    std::map<int, std::vector<FishScript*>> DictionaryWithRegularFishScript;
+    std::map<int, std::vector<engine::Ref<FishScript>>> DictionaryWithRegularFishScript;
 
     /// Inactive template objects; the rubbish template carries a GarbageScript.
     engine::GameObject* RegularTemplate = nullptr;
@@ -57,7 +58,7 @@ public:
     engine::GameObject* RubbishTemplate = nullptr;
     Instantiator InstantiateTemplate;
     /// The rare fish objects of the current cast.
-    std::vector<engine::GameObject*> GoRareType;
+    std::vector<engine::Ref<engine::GameObject>> GoRareType;
     /// Regular species, one per section, in section order.
     std::vector<MainPool> FishPool;
     RarePoolObjects RarePool;

@@ -156,28 +156,30 @@ std::vector<FishScript*> GenerateSections::FishOfSection(int section) const {
                              " has no regular fish list");
         return fish;
     }
-    fish = regular->second;
+    const auto append = [&fish](const std::vector<engine::Ref<FishScript>>& list) {
+        for (const engine::Ref<FishScript>& one : list)
+            if (FishScript* alive = one.Get()) fish.push_back(alive);
+    };
+    append(regular->second);
     for (const RareData& group : generateQueueScript->RarePool.RareData)
         if (group.NumberOfSection == section) {
-            fish.insert(fish.end(), group.ListWithRareFishScript.begin(), group.ListWithRareFishScript.end());
+            append(group.ListWithRareFishScript);
             break;
         }
     for (const AdditionalTypePool& group : generateQueueScript->GarbagePool)
         if (group.NumberOfSection == section) {
-            fish.insert(fish.end(), group.ListWithGarbageScript.begin(), group.ListWithGarbageScript.end());
+            append(group.ListWithGarbageScript);
             break;
         }
     return fish;
 }
 
 void GenerateSections::EnableFishComponents(int section) {
-    for (FishScript* fish : FishOfSection(section))
-        if (fish) Wake(*fish);
+    for (FishScript* fish : FishOfSection(section)) Wake(*fish);
 }
 
 void GenerateSections::DisableFishComponents(int section) {
-    for (FishScript* fish : FishOfSection(section))
-        if (fish) Sleep(*fish);
+    for (FishScript* fish : FishOfSection(section)) Sleep(*fish);
 }
 
 }  // namespace game

@@ -72,7 +72,7 @@ public:
 
 private:
     engine::Sequence EnableComponents();
-    /// The fish of section s in waking order: regular, then its rare group's, then its rubbish.
+    /// The living fish of section s in waking order: regular, then its rare group's, then its rubbish.
     std::vector<FishScript*> FishOfSection(int section) const;
     float CameraHeight() const;
 };

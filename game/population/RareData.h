@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/population/FishDataScript.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ struct RareData {
     /// Kept for the configuration's shape; the game does not use it.
     engine::GameObject* ParentAfterGeneration = nullptr;
     /// Filled at a cast, emptied when the run ends.
-    std::vector<FishScript*> ListWithRareFishScript;
+    std::vector<engine::Ref<FishScript>> ListWithRareFishScript;
     /// The section where the group was placed at the last cast.
     int NumberOfSection = 0;
 };

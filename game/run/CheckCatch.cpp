@@ -109,7 +109,7 @@ void CheckCatch::OnTriggerEnter2D(engine::Collider2D& other) {
             engine::GameObject& oldest =
                 hanging[static_cast<std::size_t>(numberOfExtraFish)]->GetGameObject();
             oldest.SetActive(false);
-            tmpGO.push_back(&oldest);
+            tmpGO.push_back(oldest);
             numberOfExtraFish += 1;
         }
     }
@@ -137,13 +137,14 @@ void CheckCatch::Record(const std::shared_ptr<FishDataScript>& data, std::vector
 
 void CheckCatch::RemoveUnnecessary(int count) {
     for (int i = 0; i < count && !ListFishesWithInfo.empty(); ++i) {
-        ListFishesWithInfo.back()->GetGameObject().SetActive(false);
+        if (FishScript* fish = ListFishesWithInfo.back().Get()) fish->GetGameObject().SetActive(false);
         ListFishesWithInfo.pop_back();
     }
 }
 
 void CheckCatch::StartCatching() {
-    for (engine::GameObject* hidden : tmpGO) hidden->SetActive(true);
+    for (const engine::Ref<engine::GameObject>& hidden : tmpGO)
+        if (engine::GameObject* alive = hidden.Get()) alive->SetActive(true);
     tmpGO.clear();
     ListFishesWithInfo.clear();
     fishRareCost.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/run/IEndCatchingListener.h"
 #include "game/run/IStartCatchingListener.h"
 
@@ -40,7 +41,8 @@ public:
     static constexpr int kVibrationMilliseconds = 30;
 
     int numberOfExtraFish = 0;
-    std::vector<engine::GameObject*> tmpGO;
+    /// The oldest hooked objects, hidden to keep at most `maximumNumberOfFishToDisplay` shown.
+    std::vector<engine::Ref<engine::GameObject>> tmpGO;
     AudioManager* audioManager = nullptr;
     std::vector<double> fishRareCost;
     int maximumNumberOfFishToDisplay = 10;
@@ -55,7 +57,8 @@ public:
     std::vector<int>* IdRegularFishes = nullptr;
     std::vector<int>* IdRareFishes = nullptr;
     std::vector<int>* IdOceanRubbish = nullptr;
-    std::vector<FishScript*> ListFishesWithInfo;
+    /// The haul: every hooked object the rod has not dropped again.
+    std::vector<engine::Ref<FishScript>> ListFishesWithInfo;
     engine::ParticleEffect* DownEffect = nullptr;
     engine::ParticleEffect* UpEffect = nullptr;
     engine::ParticleEffect* CommonEffect = nullptr;

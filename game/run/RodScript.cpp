@@ -348,8 +348,9 @@ void RodScript::EndOfRun() {
     StopFollow();
     if (InterfaceRegistration) InterfaceRegistration->NotifyEndCatching();
     if (!CheckCatchScript) return;
-    for (FishScript* fish : CheckCatchScript->ListFishesWithInfo)
-        if (fish->GetGameObject().ActiveInHierarchy()) fish->ExplosionAnim();
+    for (const engine::Ref<FishScript>& hooked : CheckCatchScript->ListFishesWithInfo)
+        if (FishScript* fish = hooked.Get(); fish && fish->GetGameObject().ActiveInHierarchy())
+            fish->ExplosionAnim();
 }
 
 engine::Sequence RodScript::PauseAtTheDepth() {

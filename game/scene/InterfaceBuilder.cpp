@@ -16,47 +16,33 @@
 #include "game/economy/ProfitForFish.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
+#include "game/economy/WindowOfflineEarning.h"
 #include "game/economy/WindowdnCaughtFish.h"
 #include "game/localization/TextLocalization.h"
+#include "game/localization/WindowLanguage.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
+#include "game/scene/LanguageWindowBuilder.h"
+#include "game/scene/NoticeWindowBuilder.h"
+#include "game/scene/RateUsWindowBuilder.h"
+#include "game/scene/SettingsWindowBuilder.h"
 #include "game/ui/GoBackOneStep.h"
+#include "game/ui/SoundClipChoose.h"
 #include "game/ui/WindowAlertToQuitTheGame.h"
+#include "game/ui/WindowAttention.h"
 #include "game/ui/WindowNoInternetConnection.h"
+#include "game/ui/WindowPrizeForRewardedAds.h"
+#include "game/ui/WindowRateUs.h"
+#include "game/ui/WindowThereNoVideoToShow.h"
 
 namespace game {
 namespace {
 
-// Pop-ups draw above the play screen's interface, the coins above the pop-ups.
-constexpr int kWindowLayer = engine::Image::kInterfaceLayer + 100;
-constexpr int kCoinLayer = engine::Image::kInterfaceLayer + 200;
+// The coins fly above the pop-ups.
+constexpr int kCoinLayer = WindowKit::kWindowLayer + 100;
 constexpr engine::Vec2 kCoinSize{96.0f, 96.0f};
 constexpr engine::Vec2 kPointerSize{150.0f, 150.0f};
-// Keeps a label off the rounded edges of its button.
-constexpr float kLabelMargin = 18.0f;
-
-// One layer for every kind of element of a window: inside it the hierarchy orders them, so that a
-// window's texts and pictures never rise above a window opened over it.
-void SetLayer(engine::GameObject& object, int layer) {
-    if (auto* image = object.Get<engine::Image>()) image->layer = layer;
-    if (auto* text = object.Get<engine::Text>()) text->layer = layer;
-    if (auto* skeleton = object.Get<engine::SkeletonGraphic>()) skeleton->layer = layer;
-    for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
-}
-
-/// Puts the window component on the window object of a complete panel, and lifts the whole window
-/// above the play screen's interface.
-template <typename Window>
-Window& AddWindow(engine::GameObject& content, engine::GameObject& shade, const char* id) {
-    engine::GameObject& object = content.GetTransform().Parent()->GetGameObject();
-    auto& window = object.Add<Window>();
-    window.id = id;
-    window.windowObject = &content;
-    window.inputBlocker = &shade;
-    SetLayer(object, kWindowLayer);
-    return window;
-}
 
 }  // namespace
 
@@ -72,36 +58,11 @@ void InterfaceBuilder::BuildWindows() {
     m_scene.Create("GoBackOneStep").Add<GoBackOneStep>().playButton = m_links.playButton;
     BuildSellDialog();
     BuildNewFishPopup();
+    // Before the no-connection notice, which the rate-us actions open over them.
+    BuildCatalogueWindows();
     BuildNoInternetWindow();
     BuildQuitAlert();
-}
-
-engine::Text& InterfaceBuilder::BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
-                                          engine::Vec2 size, float fontSize, const std::string& key) {
-    engine::GameObject& object = m_scene.Create(name, &parent);
-    object.Add<engine::UIRect>().Place(anchor, {}, size);
-    auto& text = object.Add<engine::Text>();
-    text.fontSize = fontSize;
-    text.color = m_config.windows.look.textColor;
-    text.bold = true;
-    if (!key.empty()) object.Add<TextLocalization>().SetKey(key);
-    return text;
-}
-
-engine::GameObject& InterfaceBuilder::BuildButton(const char* name, engine::GameObject& parent,
-                                                  engine::Vec2 anchor, engine::Vec2 size,
-                                                  const std::string& image, const std::string& labelKey) {
-    engine::GameObject& object = m_scene.Create(name, &parent);
-    object.Add<engine::UIRect>().Place(anchor, {}, size);
-    object.Add<engine::Image>().sprite = image;
-    object.Add<engine::Button>();
-    if (!labelKey.empty()) {
-        engine::Text& label = BuildText((std::string(name) + "Label").c_str(), object, {0.5f, 0.5f}, size,
-                                        m_config.windows.look.fontSize * 0.8f, labelKey);
-        label.GetGameObject().Get<engine::UIRect>()->Stretch(kLabelMargin);
-        label.color = m_config.windows.look.labelColor;
-    }
-    return object;
+    BuildOfflinePrize();
 }
 
 InterfaceBuilder::TutorialTip InterfaceBuilder::BuildTutorialTip(const char* name, engine::GameObject& parent,
@@ -121,33 +82,12 @@ InterfaceBuilder::TutorialTip InterfaceBuilder::BuildTutorialTip(const char* nam
     hand.raycastTarget = false;
     auto& clip = pointer.Add<engine::ClipPlayer>();
     clip.clipFile = m_config.windows.tutorialClips;
-    engine::Text& text = BuildText((std::string(name) + "Hint").c_str(), group, hint.anchor, hint.size,
-                                   m_config.windows.look.fontSize * 0.7f, hint.key);
+    engine::Text& text = m_kit.BuildText((std::string(name) + "Hint").c_str(), group, hint.anchor, hint.size,
+                                         m_config.windows.look.fontSize * 0.7f, hint.key);
     text.GetGameObject().Get<engine::UIRect>()->position = hint.offset;
     text.color = hint.color;
     group.SetActive(false);
     return {&group, &shape, &clip};
-}
-
-InterfaceBuilder::Panel InterfaceBuilder::BuildPanel(const std::string& name, engine::Vec2 size,
-                                                     const std::string& titleKey, float titleY) {
-    const SceneConfig::WindowLook& look = m_config.windows.look;
-    Panel built;
-    engine::GameObject& window = m_scene.Create(name);
-    window.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, size);
-    // A shade over the whole screen keeps taps from the play field and the interface beneath.
-    built.shade = &m_scene.Create(name + "Shade", &window);
-    built.shade->Add<engine::UIRect>().Stretch(-2000.0f);
-    built.shade->Add<engine::Image>().color = look.shade;
-    built.content = &m_scene.Create(name + "Content", &window);
-    built.content->Add<engine::UIRect>().Stretch();
-    built.panel = &m_scene.Create(name + "Panel", built.content);
-    built.panel->Add<engine::UIRect>().Stretch();
-    built.panel->Add<engine::Image>().sprite = look.panelImage;
-    BuildText((name + "Title").c_str(), *built.panel, {0.5f, titleY}, {size.x * 0.85f, 150.0f}, look.fontSize,
-              titleKey)
-        .color = look.titleColor;
-    return built;
 }
 
 void InterfaceBuilder::BuildCastTip() {
@@ -186,12 +126,14 @@ engine::GameObject& InterfaceBuilder::BuildUpgradeButton(const char* name, float
     engine::GameObject& object = m_scene.Create(name);
     object.Add<engine::UIRect>().Place({column, hud.upgradeRow}, {}, hud.upgradeSize);
     object.Add<engine::Image>().sprite = hud.upgradeImage;
-    object.Add<engine::Button>();
+    auto& button = object.Add<engine::Button>();
+    const SoundClipChoose& sound = object.Add<SoundClipChoose>();
+    button.AddListener([&sound] { sound.CheckSoundState(); });
     object.Add<engine::ClipPlayer>().clipFile = hud.buttonClips;
     const engine::Vec2 row{hud.upgradeSize.x * 0.9f, hud.upgradeSize.y * 0.3f};
     const auto line = [&](const char* part, float y, float scale, const std::string& key) -> engine::Text& {
-        engine::Text& text = BuildText((std::string(name) + part).c_str(), object, {0.5f, y}, row,
-                                       hud.upgradeFontSize * scale, key);
+        engine::Text& text = m_kit.BuildText((std::string(name) + part).c_str(), object, {0.5f, y}, row,
+                                             hud.upgradeFontSize * scale, key);
         text.color = hud.upgradeTextColor;
         return text;
     };
@@ -277,8 +219,8 @@ void InterfaceBuilder::BuildSellDialog() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    const Panel built =
-        BuildPanel(WindowdnCaughtFish::kId, windows.sellDialogSize, texts.caughtTitleKey, 0.12f);
+    const WindowKit::Panel built =
+        m_kit.BuildPanel(WindowdnCaughtFish::kId, windows.sellDialogSize, texts.caughtTitleKey, 0.12f);
     engine::GameObject* panel = built.panel;
     engine::GameObject& content = *built.content;
     engine::GameObject& figure = m_scene.Create("DialogFisherman", panel);
@@ -287,20 +229,20 @@ void InterfaceBuilder::BuildSellDialog() {
     skeleton.dataFile = m_config.run.fisherman.dataFile;
     skeleton.unscaledTime = true;
     engine::Text& total =
-        BuildText("CaughtTotal", *panel, {0.5f, 0.58f}, {800.0f, 140.0f}, look.fontSize * 1.6f);
+        m_kit.BuildText("CaughtTotal", *panel, {0.5f, 0.58f}, {800.0f, 140.0f}, look.fontSize * 1.6f);
     total.color = look.titleColor;
 
     const engine::Vec2 button{look.buttonSize.x * 1.1f, look.buttonSize.y * 1.3f};
     engine::GameObject& sell =
-        BuildButton("SellButton", *panel, {0.3f, 0.82f}, button, look.greenButton, texts.sellKey);
+        m_kit.BuildButton("SellButton", *panel, {0.3f, 0.82f}, button, look.greenButton, texts.sellKey);
     engine::GameObject& video =
-        BuildButton("VideoButton", *panel, {0.7f, 0.82f}, button, look.blueButton, {});
+        m_kit.BuildButton("VideoButton", *panel, {0.7f, 0.82f}, button, look.blueButton, {});
     engine::GameObject& icon = m_scene.Create("VideoIcon", &video);
     icon.Add<engine::UIRect>().Place({0.3f, 0.5f}, {}, {button.y * 0.7f, button.y * 0.7f});
     icon.Add<engine::Image>().sprite = windows.videoImage;
     const auto offer = [&](const char* name, const char* factor) -> engine::GameObject& {
         engine::Text& text =
-            BuildText(name, video, {0.66f, 0.5f}, {button.x * 0.5f, button.y}, look.fontSize);
+            m_kit.BuildText(name, video, {0.66f, 0.5f}, {button.x * 0.5f, button.y}, look.fontSize);
         text.text = factor;
         text.color = look.labelColor;
         return text.GetGameObject();
@@ -329,14 +271,15 @@ void InterfaceBuilder::BuildSellDialog() {
     m_links.hook->DialogCaughtFishControllerScr = &dialog;
     m_sellDialog = &dialog;
 
-    AddWindow<WindowdnCaughtFish>(*built.content, *built.shade, WindowdnCaughtFish::kId);
+    WindowKit::AddWindow<WindowdnCaughtFish>(built, WindowdnCaughtFish::kId);
 }
 
 void InterfaceBuilder::BuildNewFishPopup() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    const Panel built = BuildPanel("NewFish", windows.newFishSize, texts.newSpeciesKey, 0.11f);
+    const WindowKit::Panel built =
+        m_kit.BuildPanel("NewFish", windows.newFishSize, texts.newSpeciesKey, 0.11f);
     engine::GameObject* panel = built.panel;
     engine::GameObject& content = *built.content;
     engine::GameObject& frame = m_scene.Create("FishContentRect", panel);
@@ -347,15 +290,15 @@ void InterfaceBuilder::BuildNewFishPopup() {
     skeleton.dataFile = windows.fishPicture;
     skeleton.unscaledTime = true;
     engine::Text& name =
-        BuildText("NewFishName", *panel, {0.5f, 0.56f}, {800.0f, 100.0f}, look.fontSize * 0.9f);
+        m_kit.BuildText("NewFishName", *panel, {0.5f, 0.56f}, {800.0f, 100.0f}, look.fontSize * 0.9f);
     name.color = look.titleColor;
     engine::Text& description =
-        BuildText("NewFishDescription", *panel, {0.5f, 0.71f}, {760.0f, 220.0f}, look.fontSize * 0.55f);
+        m_kit.BuildText("NewFishDescription", *panel, {0.5f, 0.71f}, {760.0f, 220.0f}, look.fontSize * 0.55f);
     description.wrap = true;
     description.bold = false;
-    engine::GameObject& awesome =
-        BuildButton("AwesomeButton", *panel, {0.5f, 0.89f},
-                    {look.buttonSize.x * 1.3f, look.buttonSize.y * 1.2f}, look.greenButton, texts.awesomeKey);
+    engine::GameObject& awesome = m_kit.BuildButton("AwesomeButton", *panel, {0.5f, 0.89f},
+                                                    {look.buttonSize.x * 1.3f, look.buttonSize.y * 1.2f},
+                                                    look.greenButton, texts.awesomeKey);
 
     auto& popup = content.Add<NewFishPopUpControl>();
     popup.CheckCatch = m_links.hook;
@@ -365,7 +308,7 @@ void InterfaceBuilder::BuildNewFishPopup() {
     popup.FishContentRect = &frame;
     awesome.Get<engine::Button>()->AddListener([&popup] { popup.PressAwesome(); });
 
-    popup.window = &AddWindow<WindowNewFish>(*built.content, *built.shade, WindowNewFish::kId);
+    popup.window = &WindowKit::AddWindow<WindowNewFish>(built, WindowNewFish::kId);
     m_links.hook->NewFishWindow = popup.window;
 }
 
@@ -373,17 +316,16 @@ void InterfaceBuilder::BuildNoInternetWindow() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    const Panel built =
-        BuildPanel(WindowNoInternetConnection::kId, windows.noInternetSize, texts.noInternetTitleKey, 0.2f);
+    const WindowKit::Panel built = m_kit.BuildPanel(WindowNoInternetConnection::kId, windows.noInternetSize,
+                                                    texts.noInternetTitleKey, 0.2f);
     engine::GameObject* panel = built.panel;
-    engine::Text& message = BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
-                                      look.fontSize * 0.6f, texts.noVideoKey);
+    engine::Text& message = m_kit.BuildText("NoInternetText", *panel, {0.5f, 0.5f}, {740.0f, 220.0f},
+                                            look.fontSize * 0.6f, texts.noVideoKey);
     message.wrap = true;
     message.bold = false;
-    engine::GameObject& ok = BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
-                                         look.greenButton, texts.okKey);
-    auto& window =
-        AddWindow<WindowNoInternetConnection>(*built.content, *built.shade, WindowNoInternetConnection::kId);
+    engine::GameObject& ok = m_kit.BuildButton("NoInternetOkButton", *panel, {0.5f, 0.8f}, look.buttonSize,
+                                               look.greenButton, texts.okKey);
+    auto& window = WindowKit::AddWindow<WindowNoInternetConnection>(built, WindowNoInternetConnection::kId);
     ok.Get<engine::Button>()->AddListener([&window] { window.CloseWindowNoInternetConnection(); });
 }
 
@@ -391,15 +333,70 @@ void InterfaceBuilder::BuildQuitAlert() {
     const SceneConfig::Windows& windows = m_config.windows;
     const SceneConfig::Texts& texts = m_config.texts;
     const SceneConfig::WindowLook& look = windows.look;
-    const Panel built = BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, texts.quitQuestionKey, 0.35f);
+    const WindowKit::Panel built =
+        m_kit.BuildPanel("AlertToQuitTheGame", windows.quitAlertSize, texts.quitQuestionKey, 0.35f);
     engine::GameObject* panel = built.panel;
-    engine::GameObject& quit =
-        BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize, look.greenButton, texts.quitKey);
-    engine::GameObject& cancel = BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize,
-                                             look.yellowButton, texts.cancelKey);
-    auto& alert = AddWindow<WindowAlertToQuitTheGame>(*built.content, *built.shade, "AlertToQuitTheGame");
+    engine::GameObject& quit = m_kit.BuildButton("QuitButton", *panel, {0.28f, 0.72f}, look.buttonSize,
+                                                 look.greenButton, texts.quitKey);
+    engine::GameObject& cancel = m_kit.BuildButton("CancelButton", *panel, {0.72f, 0.72f}, look.buttonSize,
+                                                   look.yellowButton, texts.cancelKey);
+    auto& alert = WindowKit::AddWindow<WindowAlertToQuitTheGame>(built, "AlertToQuitTheGame");
     quit.Get<engine::Button>()->AddListener([&alert] { alert.QuitTheGame(); });
     cancel.Get<engine::Button>()->AddListener([&alert] { alert.CloseWindowAlertToQuitTheGame(); });
+}
+
+void InterfaceBuilder::BuildOfflinePrize() {
+    const SceneConfig::Windows& windows = m_config.windows;
+    const SceneConfig::Texts& texts = m_config.texts;
+    const SceneConfig::WindowLook& look = windows.look;
+    const WindowKit::Panel built =
+        m_kit.BuildPanel(WindowOfflineEarning::kId, windows.offlinePrizeSize, texts.offlineTitleKey, 0.16f);
+    engine::GameObject* panel = built.panel;
+    engine::GameObject& coin = m_scene.Create("OfflineCoin", panel);
+    coin.Add<engine::UIRect>().Place({0.5f, 0.38f}, {}, {150.0f, 150.0f});
+    coin.Add<engine::Image>().sprite = m_config.hud.coinImage;
+    engine::Text& amount =
+        m_kit.BuildText("OfflineAmount", *panel, {0.5f, 0.56f}, {760.0f, 130.0f}, look.fontSize * 1.5f);
+    amount.color = look.titleColor;
+    engine::Text& cap = m_kit.BuildText("OfflineEarningsMaximum", *panel, {0.5f, 0.7f}, {760.0f, 110.0f},
+                                        look.fontSize * 0.5f, texts.offlineCapKey);
+    cap.wrap = true;
+    cap.bold = false;
+    engine::GameObject& collect = m_kit.BuildButton("OfflineCollectButton", *panel, {0.5f, 0.86f},
+                                                    {look.buttonSize.x * 1.3f, look.buttonSize.y * 1.2f},
+                                                    look.greenButton, texts.claimKey);
+
+    auto& window = WindowKit::AddWindow<WindowOfflineEarning>(built, WindowOfflineEarning::kId);
+    window.CoinsTs = &coin;
+    window.CloseButton = &collect;
+    collect.Get<engine::Button>()->AddListener([&window] { window.AnimAndClose(); });
+    UpgradeButtonsControl& upgrades = *m_links.upgrades;
+    upgrades.OfflineText = &amount;
+    upgrades.OfflineEarningsMaximum = &cap.GetGameObject();
+    upgrades.OfflineEarningCloseButton = &collect;
+}
+
+}  // namespace game
+
+namespace game {
+
+void InterfaceBuilder::BuildCatalogueWindows() {
+    SettingsWindowBuilder settings(m_kit, m_links.registry);
+    settings.Build();
+    WindowLanguage& language = LanguageWindowBuilder(m_kit).Build();
+    settings.Connect(language, RateUsWindowBuilder(m_kit).Build());
+    const NoticeWindowBuilder notices(m_kit);
+    const NoticeWindowBuilder::Built attention = notices.Build("WindowAttention", "AttentionOkButton");
+    auto& attentionWindow = WindowKit::AddWindow<WindowAttention>(attention.panel, WindowAttention::kId);
+    attention.button->AddListener([&attentionWindow] { attentionWindow.CloseWindowAttention(); });
+    const NoticeWindowBuilder::Built prize = notices.Build("WindowPrizeForRewardedAds", "PrizeOkButton");
+    auto& prizeWindow =
+        WindowKit::AddWindow<WindowPrizeForRewardedAds>(prize.panel, WindowPrizeForRewardedAds::kId);
+    prize.button->AddListener([&prizeWindow] { prizeWindow.ClosePrizeForRewarded(); });
+    const NoticeWindowBuilder::Built noVideo = notices.Build("WindowThereNoVideoToShow", "NoVideoOkButton");
+    auto& noVideoWindow =
+        WindowKit::AddWindow<WindowThereNoVideoToShow>(noVideo.panel, WindowThereNoVideoToShow::kId);
+    noVideo.button->AddListener([&noVideoWindow] { noVideoWindow.CloseWindowThereNoVideoToShow(); });
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "game/scene/SceneConfig.h"
+#include "game/scene/WindowKit.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ class DialogCaughtFishControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
+class TestInterfaceRegistration;
 class UpgradeButtonsControl;
 
 /// Assembles the play screen's interface: the money display, the upgrade buttons, the floating price
@@ -37,10 +39,11 @@ public:
         CheckCatch* hook = nullptr;
         PlayButton* playButton = nullptr;
         engine::Button* castButton = nullptr;
+        TestInterfaceRegistration* registry = nullptr;
     };
 
     InterfaceBuilder(engine::Scene& scene, const SceneConfig& config, Links links)
-        : m_scene(scene), m_config(config), m_links(links) {}
+        : m_scene(scene), m_config(config), m_links(links), m_kit(scene, config.windows.look) {}
 
     /// The money display, the upgrade buttons, the price labels and the coin flight.
     void BuildHud();
@@ -60,21 +63,11 @@ private:
     void BuildNewFishPopup();
     void BuildNoInternetWindow();
     void BuildQuitAlert();
+    /// The settings panel with its button, the language and rate-us windows it opens, and the
+    /// notices that code opens by id.
+    void BuildCatalogueWindows();
+    void BuildOfflinePrize();
 
-    /// A centred panel window: the window object with a shade over the whole screen and the content
-    /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
-    /// fraction of the panel's height). The shade stays outside the content, so that it covers the
-    /// screen while the content scales.
-    struct Panel {
-        engine::GameObject* shade = nullptr;
-        engine::GameObject* content = nullptr;
-        engine::GameObject* panel = nullptr;
-    };
-    Panel BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey, float titleY);
-    engine::GameObject& BuildButton(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
-                                    engine::Vec2 size, const std::string& image, const std::string& labelKey);
-    engine::Text& BuildText(const char* name, engine::GameObject& parent, engine::Vec2 anchor,
-                            engine::Vec2 size, float fontSize, const std::string& key = {});
     struct TutorialTip {
         engine::GameObject* group = nullptr;
         engine::Image* image = nullptr;
@@ -96,6 +89,7 @@ private:
     engine::Scene& m_scene;
     const SceneConfig& m_config;
     Links m_links;
+    WindowKit m_kit;
     engine::GameObject* m_moneyIcon = nullptr;
     TutorialTip m_upgradeTip;
     DialogCaughtFishControl* m_sellDialog = nullptr;

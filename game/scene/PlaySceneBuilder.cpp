@@ -16,10 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/collection/WindowMuseum.h"
+#include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
@@ -39,11 +40,14 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
+#include "game/scene/OfflineState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/scene/PopulationState.h"
+#include "game/scene/SettingsState.h"
 #include "game/scene/StateDump.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
@@ -78,12 +82,7 @@ sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
 
 void PlaySceneBuilder::Build() {
     m_app.GetScene().GetTime().SetFixedDeltaTime(m_config.fixedStep);
-    // Class-wide run state starts afresh with every play scene (tests build many in one process).
-    RodScript::ResetStatics();
-    PlayButton::TapToPlay = false;
-    PlayButton::NumberOfThrow = 0;
-    CheckCatch::AmountCaught = 0;
-    WindowMuseum::OpenMuseum = false;
+    ClassWideState::ResetForNewScene();
     // The data manager comes first: its creation loads the records that every later component reads.
     BuildCore();
     BuildCamera();
@@ -99,12 +98,15 @@ void PlaySceneBuilder::Build() {
     BuildDressing();
     BuildHud();
     // The interface last: it draws above the play field, the windows above everything else.
-    InterfaceBuilder interface(m_app.GetScene(), m_config,
-                               {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
+    InterfaceBuilder interface(
+        m_app.GetScene(), m_config,
+        {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton, m_registry});
     interface.BuildHud();
     interface.BuildWindows();
     InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
     StateDump::Register(m_app.State());
+    OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
+    SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
@@ -115,12 +117,12 @@ void PlaySceneBuilder::BuildCore() {
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
     scene.Create("GameEvents").Add<GameEvents>();
-    CheckInternetConnection::ResetClassState();
     scene.Create("CheckInternetConnection").Add<CheckInternetConnection>().probeUrl =
         m_config.connectivity.probeUrl;
     m_app.State().Add("online", [] { return CheckInternetConnection::IsConnectionAvailable; });
+    m_timeAndDate = &scene.Create("GetTimeAndDate").Add<GetTimeAndDate>();
+    m_timeAndDate->timeUrl = ConstantsManager::TimeFromServer;
     // Chooses the language when created, before any text asks for one.
-    LocalizationManager::ResetClassState();
     scene.Create(LocalizationManager::kTypeName).Add<LocalizationManager>();
     BuildPlatformServices();
 }
@@ -133,7 +135,6 @@ void PlaySceneBuilder::BuildPlatformServices() {
     network.loadDelay = m_config.ads.loadDelay;
     network.fillRate = m_config.ads.fillRate;
     network.countdown = m_config.ads.countdown;
-    network.seed = static_cast<std::uint32_t>(m_config.ads.seed);
     network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
     network.texts = LocalizedAdTexts;
     m_app.State().Add("adNetwork", [&network] { return network.DumpState(); });

@@ -22,6 +22,7 @@ class Haptics;
 namespace game {
 
 class CheckCatch;
+class GetTimeAndDate;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -74,6 +75,7 @@ private:
     TestInterfaceRegistration* m_registry = nullptr;
     ScoreboardControl* m_scoreboard = nullptr;
     UpgradeButtonsControl* m_upgrades = nullptr;
+    GetTimeAndDate* m_timeAndDate = nullptr;
     RodScript* m_rod = nullptr;
     CheckCatch* m_hook = nullptr;
     engine::Camera* m_camera = nullptr;

@@ -126,10 +126,6 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
 
 PopulationBuilder::Result PopulationBuilder::Build(engine::Scene& scene, TestInterfaceRegistration& registry,
                                                    engine::Camera* camera, const Config& config) {
-    // Class-wide values of an earlier play scene in this process would point into freed objects.
-    GenerateSections::ResetClassState();
-    GenerateFishControl::ResetClassState();
-
     engine::GameObject& regularTemplate = FishFactory::CreateTemplate(
         scene, "RegularTemplate", FishFactory::Kind::Fish, config.regularTemplate, &registry);
     engine::GameObject& rareTemplate = FishFactory::CreateTemplate(

@@ -43,7 +43,7 @@ nlohmann::json Describe(const FishScript& fish) {
             {"awake", Awake(fish)}, {"skin", SkinOf(fish)}, {"kind", KindOf(fish)}};
 }
 
-const std::vector<FishScript*>* RegularOf(const GenerateFishControl* spawner, int section) {
+const std::vector<engine::Ref<FishScript>>* RegularOf(const GenerateFishControl* spawner, int section) {
     if (!spawner) return nullptr;
     const auto found = spawner->DictionaryWithRegularFishScript.find(section);
     return found == spawner->DictionaryWithRegularFishScript.end() ? nullptr : &found->second;
@@ -56,10 +56,10 @@ nlohmann::json PopulationState::Sections() {
     nlohmann::json awake = nlohmann::json::array();
     const int count = static_cast<int>(GenerateSections::TotalSections.size());
     for (int s = 0; s < count; ++s) {
-        const std::vector<FishScript*>* regular = RegularOf(spawner, s);
+        const std::vector<engine::Ref<FishScript>>* regular = RegularOf(spawner, s);
         if (!regular) continue;
-        for (const FishScript* fish : *regular)
-            if (fish && !fish->CatchedFish && Awake(*fish)) {
+        for (const engine::Ref<FishScript>& one : *regular)
+            if (const FishScript* fish = one.Get(); fish && !fish->CatchedFish && Awake(*fish)) {
                 awake.push_back(s);
                 break;
             }
@@ -76,15 +76,16 @@ nlohmann::json PopulationState::Fish() {
     const int count = static_cast<int>(GenerateSections::TotalSections.size());
     for (int s = 0; s < count; ++s) {
         nlohmann::json fish = nlohmann::json::array();
-        if (const std::vector<FishScript*>* regular = RegularOf(spawner, s))
-            for (const FishScript* one : *regular)
-                if (one) fish.push_back(Describe(*one));
+        if (const std::vector<engine::Ref<FishScript>>* regular = RegularOf(spawner, s))
+            for (const engine::Ref<FishScript>& one : *regular)
+                if (const FishScript* alive = one.Get()) fish.push_back(Describe(*alive));
         const engine::Transform& section =
             GenerateSections::TotalSections[static_cast<std::size_t>(s)]->GetTransform();
         if (spawner)
             for (const auto* list : {&spawner->GoRareType, &spawner->goOceanRubbishType})
-                for (const engine::GameObject* object : *list) {
-                    const FishScript* one = object->Get<FishScript>();
+                for (const engine::Ref<engine::GameObject>& placed : *list) {
+                    const engine::GameObject* object = placed.Get();
+                    const FishScript* one = object ? object->Get<FishScript>() : nullptr;
                     if (one && object->GetTransform().Parent() == &section) fish.push_back(Describe(*one));
                 }
         sections.push_back(std::move(fish));

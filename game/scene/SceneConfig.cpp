@@ -20,7 +20,6 @@ constexpr NumberRange kCanvasSize{1.0, 4000.0};
 constexpr NumberRange kFontSize{1.0, 500.0};
 constexpr NumberRange kSpeed{0.001, 1000.0};
 constexpr NumberRange kSeconds{0.0, 600.0};
-constexpr NumberRange kAnyInt{-2147483648.0, 2147483647.0};
 
 struct Key {
     const char* name;
@@ -114,14 +113,15 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
      {{"quitAlertSize", kCanvasSize},
       {"sellDialogSize", kCanvasSize},
       {"newFishSize", kCanvasSize},
-      {"noInternetSize", kCanvasSize}}},
+      {"noInternetSize", kCanvasSize},
+      {"offlinePrizeSize", kCanvasSize}}},
     {"hud.money", kTextLook},
     {"hud",
      {{"upgradeRow", kFraction},
       {"upgradeSize", kCanvasSize},
       {"upgradeFontSize", kFontSize},
       {"costLabels", {0.0, 100.0}}}},
-    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}, {"seed", kAnyInt}}},
+    {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}}},
 };
 
 engine::JsonReader::Ranges BuildRanges() {
@@ -276,6 +276,7 @@ void ReadWindows(engine::JsonReader reader, SceneConfig::Windows& windows) {
     reader.Read("sellDialogSize", windows.sellDialogSize);
     reader.Read("newFishSize", windows.newFishSize);
     reader.Read("noInternetSize", windows.noInternetSize);
+    reader.Read("offlinePrizeSize", windows.offlinePrizeSize);
     reader.Read("pointerImage", windows.pointerImage);
     reader.Read("videoImage", windows.videoImage);
     reader.Read("tutorialClips", windows.tutorialClips);
@@ -312,6 +313,9 @@ void ReadTexts(engine::JsonReader reader, SceneConfig::Texts& texts) {
     reader.Read("noInternetTitleKey", texts.noInternetTitleKey);
     reader.Read("noVideoKey", texts.noVideoKey);
     reader.Read("okKey", texts.okKey);
+    reader.Read("offlineTitleKey", texts.offlineTitleKey);
+    reader.Read("offlineCapKey", texts.offlineCapKey);
+    reader.Read("claimKey", texts.claimKey);
     reader.Read("tutorialSellKey", texts.tutorialSellKey);
     reader.Read("tutorialUpgradeKey", texts.tutorialUpgradeKey);
     reader.Read("castTipKey", texts.castTipKey);
@@ -323,7 +327,6 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Read("loadDelay", ads.loadDelay);
     reader.Read("fillRate", ads.fillRate);
     reader.Read("countdown", ads.countdown);
-    reader.Read("seed", ads.seed);
     reader.Finish();
 }
 

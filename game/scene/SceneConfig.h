@@ -138,6 +138,7 @@ struct SceneConfig {
         engine::Vec2 sellDialogSize{900.0f, 1000.0f};
         engine::Vec2 newFishSize{900.0f, 1150.0f};
         engine::Vec2 noInternetSize{860.0f, 620.0f};
+        engine::Vec2 offlinePrizeSize{880.0f, 820.0f};
         std::string pointerImage = "art/ui/hand_pointer.svg";
         std::string videoImage = "art/ui/icon_video.svg";
         std::string tutorialClips = "clips/tutorial.json";
@@ -172,6 +173,9 @@ struct SceneConfig {
         std::string noInternetTitleKey = "game_no_internet_title";
         std::string noVideoKey = "game_no_video";
         std::string okKey = "game_ok";
+        std::string offlineTitleKey = "game_offline_title";
+        std::string offlineCapKey = "game_offline_cap";
+        std::string claimKey = "game_claim";
         std::string tutorialSellKey = "game_tutorial_sell";
         std::string tutorialUpgradeKey = "game_tutorial_upgrade";
         std::string castTipKey = "game_tutorial_cast";
@@ -182,7 +186,6 @@ struct SceneConfig {
         float loadDelay = 2.0f;
         float fillRate = 1.0f;
         float countdown = 5.0f;
-        int seed = 7;
     };
 
     float fixedStep = 0.02f;

@@ -88,8 +88,9 @@ nlohmann::json DumpLine(const RodScript& rod) {
 
 nlohmann::json DumpHook(const CheckCatch& hook) {
     nlohmann::json haul = nlohmann::json::array();
-    for (const FishScript* fish : hook.ListFishesWithInfo)
-        haul.push_back({{"Id", fish->FishData->Id}, {"Type", static_cast<int>(fish->FishData->Type)}});
+    for (const engine::Ref<FishScript>& hooked : hook.ListFishesWithInfo)
+        if (const FishScript* fish = hooked.Get())
+            haul.push_back({{"Id", fish->FishData->Id}, {"Type", static_cast<int>(fish->FishData->Type)}});
     const engine::Vec2 position = hook.GetTransform().Position();
     return {{"AmountCaught", CheckCatch::AmountCaught},
             {"x", position.x},

@@ -36,6 +36,7 @@ struct ProbeResult {
 
 void CheckInternetConnection::ResetClassState() {
     IsConnectionAvailable = false;
+    ProbeCompleted = false;
 }
 
 CheckInternetConnection::Config CheckInternetConnection::ReadConfig(engine::JsonReader reader) {
@@ -65,7 +66,12 @@ void CheckInternetConnection::Awake() {
 void CheckInternetConnection::Start() {
     // Started here rather than in Awake: a component added to a running scene is awoken inside Add,
     // before its creator has had a chance to set `probeUrl`.
-    StartSequence(CheckInternetConnect([](bool online) { IsConnectionAvailable = online; }, kProbePeriod));
+    StartSequence(CheckInternetConnect(
+        [](bool online) {
+            IsConnectionAvailable = online;
+            ProbeCompleted = true;
+        },
+        kProbePeriod));
 }
 
 engine::Sequence CheckInternetConnection::CheckInternetConnect(std::function<void(bool)> action,

@@ -28,6 +28,8 @@ public:
 
     /// True when the last completed probe reached the server; false until the first one completes.
     static inline bool IsConnectionAvailable = false;
+    /// Set once the first probe has come back, so that `IsConnectionAvailable` means something.
+    static inline bool ProbeCompleted = false;
 
     /// Back to the state of a process that has not probed yet. Called before a new scene is built,
     /// and by tests.

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/ui/EventManager_Window.h"
+#include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
 
 #include <algorithm>
@@ -161,6 +162,16 @@ void UIWindow::CheckMissClick() {
 
 void UIWindow::CloseThisWindow() {
     if (UIControl* control = UIControl::Instance()) control->CloseWindow(id);
+}
+
+void UIWindow::OpenRecording(const std::string& entry) {
+    if (UIControl* control = UIControl::Instance()) control->OpenWindow(id);
+    if (GoBackOneStep::Instance) GoBackOneStep::Instance->Add(entry);
+}
+
+void UIWindow::CloseRemoving(const std::string& entry) {
+    CloseThisWindow();
+    if (GoBackOneStep::Instance) GoBackOneStep::Instance->Remove(entry);
 }
 
 void UIWindow::InitializationStateInitHandler() {

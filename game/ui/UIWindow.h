@@ -90,6 +90,10 @@ protected:
     /// Closes the window when the primary pointer is held outside its hit box.
     virtual void CheckMissClick();
     void CloseThisWindow();
+    /// Asks the window manager to open this window and records `entry` in the back-key list (once).
+    void OpenRecording(const std::string& entry);
+    /// Asks the window manager to close this window and removes `entry` from the back-key list.
+    void CloseRemoving(const std::string& entry);
 
     virtual void InitializationStateInitHandler();
     virtual void InitializationStateUpdateHandler();

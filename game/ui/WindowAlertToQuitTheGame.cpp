@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "game/core/CultureDateTime.h"
 #include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
 
@@ -18,7 +19,9 @@ void WindowAlertToQuitTheGame::QuitTheGame() {
     engine::Services& services = GetScene().GetServices();
     if (services.settings && services.clock) {
         // The form the offline earnings read back.
-        services.settings->SetString("LastSession", engine::Clock::Format(services.clock->LocalNow()));
+        services.settings->SetString(
+            "LastSession",
+            CultureDateTime::Format(services.clock->LocalNow(), CultureDateTime::DeviceTag(GetScene())));
         services.settings->Save();
     }
     if (services.platform) services.platform->RequestQuit();

@@ -43,10 +43,9 @@ nlohmann::json SimulatedAdNetwork::DumpState() const {
         units.push_back(unit->DumpState());
         if (unit->IsShowing()) onScreen = units.back();
     }
-    return {{"loadDelay", loadDelay},        {"fillRate", fillRate},
-            {"countdown", countdown},        {"seed", seed},
-            {"online", !online || online()}, {"loadsStarted", m_loadsStarted},
-            {"units", std::move(units)},     {"onScreen", std::move(onScreen)}};
+    return {{"loadDelay", loadDelay},         {"fillRate", fillRate},           {"countdown", countdown},
+            {"online", !online || online()},  {"loadsStarted", m_loadsStarted}, {"units", std::move(units)},
+            {"onScreen", std::move(onScreen)}};
 }
 
 const char* SimulatedAdNetwork::FormatName(Format format) {
@@ -60,14 +59,14 @@ double SimulatedAdNetwork::Now() const {
 
 bool SimulatedAdNetwork::NextLoadFills() {
     if (online && !online()) return false;
-    if (!m_seeded) {
-        m_random.seed(seed);
-        m_seeded = true;
-    }
-    // 24 bits give a value in [0, 1) that is the same with every standard library; a fill rate of 1
-    // therefore always fills and 0 never does. NaN compares false: no fill.
-    const double draw = static_cast<double>(m_random() >> 8u) / 16777216.0;
-    return draw < std::min(fillRate, 1.0);
+    // A certain outcome takes no draw, so a network that always (or never) fills leaves the scene's
+    // sequence, and so where the fish swim, as it would be without advertisements. NaN: no fill.
+    if (!(fillRate > 0.0)) return false;
+    if (fillRate >= 1.0) return true;
+    // 24 bits give a value in [0, 1) that is the same with every standard library.
+    constexpr int kSteps = 1 << 24;
+    const double draw = static_cast<double>(GetScene().GetRandom().Range(0, kSteps)) / kSteps;
+    return draw < fillRate;
 }
 
 void SimulatedAdNetwork::Forget(const SimulatedAdUnit& unit) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,8 @@ namespace sdk {
 class SimulatedAdUnit;
 
 /// The ad network of this build: a component (on a persistent object) that makes `SimulatedAdUnit`s and
-/// moves them on in its Update, in unscaled time. Fills are drawn from its own seeded generator, never the
-/// scene's, so replays stay exact. Set the fields before the first load.
+/// moves them on in its Update, in unscaled time. Fills are drawn from the scene's generator, so a run
+/// replays exactly with its seed, advertisements included. Set the fields before the first load.
 class SimulatedAdNetwork final : public engine::Component, public AdNetwork {
 public:
     /// Above every layer the interface uses, so the placeholder is drawn and tapped first.
@@ -40,7 +39,6 @@ public:
     double loadDelay = 2.0;  ///< seconds of unscaled time from Load to loaded or failed
     double fillRate = 1.0;   ///< 0..1, the share of loads that get an advertisement
     double countdown = 5.0;  ///< seconds a rewarded video must stay on screen to earn its reward
-    std::uint32_t seed = 1;  ///< of the fill draws; read at the first draw
     /// When set and false at the end of the delay, the load fails.
     std::function<bool()> online;
     /// Asked for the placeholder's texts each time an advertisement is shown; unset, the defaults.
@@ -70,7 +68,8 @@ private:
     double Now() const;
     Texts CurrentTexts() const { return texts ? texts() : Texts{}; }
     void CountLoad() { ++m_loadsStarted; }
-    /// Whether the load ending now is filled: false offline, else one draw against `fillRate`.
+    /// Whether the load ending now is filled: false offline, else, for a fill rate strictly between 0
+    /// and 1, one draw of the scene's generator against it.
     bool NextLoadFills();
     void Forget(const SimulatedAdUnit& unit);
     void DetachAll(bool sceneAlive);
@@ -78,10 +77,8 @@ private:
 
     std::vector<SimulatedAdUnit*> m_units;
     std::vector<std::uint64_t> m_pass;
-    std::mt19937 m_random;
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_loadsStarted = 0;
-    bool m_seeded = false;
 };
 
 }  // namespace sdk

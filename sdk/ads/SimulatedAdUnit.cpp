@@ -92,9 +92,7 @@ nlohmann::json SimulatedAdUnit::DumpState() const {
                             {"unitId", m_unitId},
                             {"state", StateName(m_state)},
                             {"earned", m_earned}};
-    const engine::GameObject* overlay =
-        m_overlayId && m_network ? m_network->GetScene().FindById(m_overlayId) : nullptr;
-    if (overlay) CollectTexts(*overlay, state["texts"]);
+    if (const engine::GameObject* overlay = m_overlay.Get()) CollectTexts(*overlay, state["texts"]);
     return state;
 }
 
@@ -133,8 +131,8 @@ void SimulatedAdUnit::Advance(double now) {
 
 void SimulatedAdUnit::Detach(bool sceneAlive) {
     if (sceneAlive) RemoveOverlay();
-    m_overlayId = 0;
-    m_countdownId = 0;
+    m_overlay = {};
+    m_countdown = {};
     m_network = nullptr;
     if (m_state == State::Loading) m_state = State::Idle;
     if (m_state == State::Showing) m_state = State::Closed;
@@ -157,7 +155,7 @@ void SimulatedAdUnit::BuildOverlay() {
     auto& background = root.Add<engine::Image>();
     background.color = kBackground;
     background.layer = kLayer;
-    m_overlayId = root.Id();
+    m_overlay = root;
 
     AddText(scene, root, "AdTitle", {0.5f, 0.3f}, {960.0f, 160.0f}, m_texts.title, 96.0f, kLayer + 1).bold =
         true;
@@ -166,10 +164,7 @@ void SimulatedAdUnit::BuildOverlay() {
         AddText(scene, root, "AdCopy", {0.5f, 0.42f}, {900.0f, 260.0f},
                 rewarded ? m_texts.rewardedCopy : m_texts.interstitialCopy, 48.0f, kLayer + 1);
     copy.color = kCopyColour;
-    m_countdownId =
-        AddText(scene, root, "AdCountdown", {0.5f, 0.56f}, {900.0f, 120.0f}, {}, 64.0f, kLayer + 1)
-            .GetGameObject()
-            .Id();
+    m_countdown = AddText(scene, root, "AdCountdown", {0.5f, 0.56f}, {900.0f, 120.0f}, {}, 64.0f, kLayer + 1);
 
     engine::GameObject& close = scene.Create(SimulatedAdNetwork::kCloseButtonName, &root);
     close.Add<engine::UIRect>().Place({0.84f, 0.06f}, {}, {260.0f, 120.0f});
@@ -184,21 +179,17 @@ void SimulatedAdUnit::BuildOverlay() {
 }
 
 void SimulatedAdUnit::RemoveOverlay() {
-    if (!m_overlayId || !m_network) return;
-    engine::Scene& scene = m_network->GetScene();
-    if (engine::GameObject* root = scene.FindById(m_overlayId)) {
+    if (engine::GameObject* root = m_network ? m_overlay.Get() : nullptr) {
         // Hidden at once: destruction waits for the end of the frame, the drawing does not.
         root->SetActive(false);
-        scene.Destroy(*root);
+        m_network->GetScene().Destroy(*root);
     }
-    m_overlayId = 0;
-    m_countdownId = 0;
+    m_overlay = {};
+    m_countdown = {};
 }
 
 void SimulatedAdUnit::RefreshCountdown(double now) {
-    if (!m_countdownId || !m_network) return;
-    engine::GameObject* object = m_network->GetScene().FindById(m_countdownId);
-    engine::Text* label = object ? object->Get<engine::Text>() : nullptr;
+    engine::Text* label = m_network ? m_countdown.Get() : nullptr;
     if (!label) return;
     if (m_format != AdNetwork::Format::Rewarded) {
         label->text.clear();

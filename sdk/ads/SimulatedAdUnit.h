@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/AdUnit.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -10,6 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class Text;
+}
 
 namespace sdk {
 
@@ -69,8 +74,8 @@ private:
     double m_since = 0.0;  // unscaled time at which the load or the showing began
     bool m_earned = false;
     SimulatedAdNetwork::Texts m_texts;  // of the current showing
-    std::uint64_t m_overlayId = 0;
-    std::uint64_t m_countdownId = 0;
+    engine::Ref<engine::GameObject> m_overlay;
+    engine::Ref<engine::Text> m_countdown;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

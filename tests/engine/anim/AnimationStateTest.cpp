@@ -181,6 +181,20 @@ TEST(AnimationStateTest, TimeScalesOfStateAndEntryMultiply) {
     }
 }
 
+TEST(AnimationStateTest, ReplayingWithoutUpdatesKeepsOnlyWhatAListenerWaitsFor) {
+    // An object out of sight is told to swim again at every cast but is not updated meanwhile.
+    AnimationState unheard(TestData());
+    for (int i = 0; i < 1000; ++i) unheard.SetAnimation(0, i % 2 ? "Beat" : "Once", true);
+    EXPECT_LE(unheard.PendingNotices(), 3u);
+
+    AnimationState heard(TestData());
+    const Recorder recorder(heard);
+    for (int i = 0; i < 3; ++i) heard.SetAnimation(0, i % 2 ? "Beat" : "Once", true);
+    heard.Update(0.0f);
+    EXPECT_EQ(recorder.Count("start:Once"), 2);
+    EXPECT_EQ(recorder.Count("end:Once"), 1) << "a listener still hears of every entry";
+}
+
 TEST(AnimationStateTest, AStaleHandleIsHarmless) {
     TrackEntry stale;
     {

@@ -196,7 +196,7 @@ TEST_F(DialogCaughtFishTest, TheHaulCountsEveryObjectAndEveryRareFishTwiceWithTh
         const char* text;
     };
     const Case cases[] = {{0.0, 0.0, 112.0, "$112"}, {0.2, 0.5, 190.4, "$190.4"}};
-    const std::vector<game::FishScript*> haul = {
+    const std::vector<engine::Ref<game::FishScript>> haul = {
         Fish(FishType::TypeRegular, 10.0), Fish(FishType::TypeGarbage, 2.0), Fish(FishType::TypeRare, 50.0)};
     for (const Case& c : cases) {
         record.MoreProfit20 = c.moreProfit20;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -181,6 +182,15 @@ TEST(LocalizationTablesTest, EnglishHoldsEveryKeyTheGameAsksFor) {
     std::set<std::string> sceneKeys;
     CollectSceneKeys(nlohmann::json::parse(ReadData("scene.json")), sceneKeys);
     for (const std::string& key : sceneKeys) EXPECT_TRUE(english.contains(key)) << "scene.json: " << key;
+    // Every window's own layout file names the keys of its texts too.
+    for (const auto& file : std::filesystem::directory_iterator(std::string(FISHING_DATA_DIR) + "/ui")) {
+        std::set<std::string> windowKeys;
+        CollectSceneKeys(nlohmann::json::parse(ReadData("ui/" + file.path().filename().string())),
+                         windowKeys);
+        EXPECT_FALSE(windowKeys.empty()) << file.path();
+        for (const std::string& key : windowKeys)
+            EXPECT_TRUE(english.contains(key)) << file.path() << ": " << key;
+    }
 }
 
 }  // namespace

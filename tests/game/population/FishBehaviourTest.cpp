@@ -40,7 +40,8 @@ protected:
         Sections().EnableFishComponents(0);
         Seconds(0.1);
         fish = Regular(0).front();
-        rubbish = dynamic_cast<game::GarbageScript*>(Spawner().GarbagePool[0].ListWithGarbageScript.at(0));
+        rubbish =
+            dynamic_cast<game::GarbageScript*>(Spawner().GarbagePool[0].ListWithGarbageScript.at(0).Get());
         ASSERT_NE(rubbish, nullptr);
         for (FishScript* one : {fish, static_cast<FishScript*>(rubbish)}) {
             one->speedFish = 3.0f;

@@ -13,6 +13,7 @@
 #include "game/population/GenerateSections.h"
 #include "game/run/RodScript.h"
 #include "game/run/TestInterfaceRegistration.h"
+#include "game/scene/ClassWideState.h"
 #include "game/scene/PopulationBuilder.h"
 #include "tests/support/GameFixture.h"
 
@@ -42,8 +43,7 @@ protected:
         engine::Camera::SetMain(scene, camera);
         scene.Create("GameControl").Add<game::GameControl>();
         registry = &scene.Create("Registry").Add<game::TestInterfaceRegistration>();
-        game::RodScript::ResetStatics();
-        game::UpgradeButtonsControl::AllOfUpdates = 0;
+        game::ClassWideState::ResetForNewScene();
     }
     ~PopulationFixture() override {
         t.app.Loop().RemoveSystem(physics);
@@ -90,8 +90,15 @@ protected:
 
     game::GenerateSections& Sections() const { return *built.sections; }
     game::GenerateFishControl& Spawner() const { return *built.spawner; }
-    const std::vector<game::FishScript*>& Regular(int section) const {
-        return Spawner().DictionaryWithRegularFishScript.at(section);
+    /// The living fish of a list.
+    static std::vector<game::FishScript*> Alive(const std::vector<engine::Ref<game::FishScript>>& list) {
+        std::vector<game::FishScript*> alive;
+        for (const engine::Ref<game::FishScript>& fish : list)
+            if (fish) alive.push_back(fish.Get());
+        return alive;
+    }
+    std::vector<game::FishScript*> Regular(int section) const {
+        return Alive(Spawner().DictionaryWithRegularFishScript.at(section));
     }
     /// Awake means behaviour on, collider on, skeleton running and body dynamic, all together.
     static bool IsAwake(const game::FishScript& fish) {

@@ -39,13 +39,14 @@ TEST_F(SectionsTest, LineUpgradesPerSectionUseIntegerDivision) {
         int expected;
     };
     for (const Case& c : {Case{10, 25, 2}, Case{10, 5, 0}, Case{3, 30, 10}}) {
+        // Each build stands for a new play scene.
+        game::ClassWideState::ResetForNewScene();
         game::UpgradeButtonsControl::AllOfUpdates = c.levels;
         tests::PopulationFixture::Config config = Sized(c.sections, 0, 0, 0);
         game::PopulationBuilder::Build(t.app.GetScene(), *registry, camera, config);
         t.app.GetScene().Begin();
         t.Frames(1);
         EXPECT_EQ(GenerateSections::NumberOfUpdates, c.expected) << c.levels << " levels over " << c.sections;
-        // Each build resets the class-wide values, as a new play scene does.
     }
 }
 

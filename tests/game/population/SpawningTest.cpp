@@ -31,10 +31,10 @@ protected:
         return placed;
     }
     /// The rare group whose species each fish is.
-    std::vector<int> Species(const std::vector<FishScript*>& fish) const {
+    std::vector<int> Species(const std::vector<engine::Ref<FishScript>>& fish) const {
         const auto& groups = Spawner().RarePool.RareData;
         std::vector<int> species;
-        for (const FishScript* one : fish)
+        for (const FishScript* one : Alive(fish))
             for (std::size_t g = 0; g < groups.size(); ++g)
                 if (groups[g].RareDataSctipt == one->FishData) species.push_back(static_cast<int>(g));
         return species;
@@ -54,7 +54,7 @@ TEST_F(SpawningTest, RegularFishFillTheLanesInTurnAtACastAndComeBackToTheirSecti
     for (int cast = 0; cast < 2; ++cast) {
         Cast();
         for (int k = 0; k < 2; ++k) {
-            const std::vector<FishScript*>& fish = Regular(k);
+            const std::vector<FishScript*> fish = Regular(k);
             ASSERT_EQ(fish.size(), 7u);
             const std::vector<float> lanes = {-2.0f, -6.0f, -10.0f, -2.0f, -6.0f, -10.0f, -2.0f};
             for (std::size_t i = 0; i < fish.size(); ++i) {
@@ -99,7 +99,7 @@ TEST_F(SpawningTest, RareDepthsAreEvenlySpacedAndHoldTheirSpeciesAndTheOneAbove)
     EXPECT_EQ(Count(t.logged, "ProfitPerCatch >>>>>>  "), 18) << "one line per fish after the first depth";
     EXPECT_NE(t.logged.find("ProfitPerCatch >>>>>>  40\n"), std::string::npos) << t.logged;
     for (const game::RareData& group : groups)
-        for (const FishScript* fish : group.ListWithRareFishScript) {
+        for (const FishScript* fish : Alive(group.ListWithRareFishScript)) {
             EXPECT_EQ(SectionOf(*fish), group.NumberOfSection);
             const float half = 0.5f * fish->GetGameObject().Get<game::LayoutRect>()->Height();
             const float y = fish->GetTransform().LocalPosition().y;
@@ -129,8 +129,10 @@ TEST_F(SpawningTest, RubbishTakesAtMostOneSectionPerTargetAndEndOfRunForgetsTheG
     std::vector<int> placed;
     for (const game::AdditionalTypePool& group : pool) {
         ASSERT_EQ(group.ListWithGarbageScript.size(), 1u);
-        EXPECT_EQ(SectionOf(*group.ListWithGarbageScript[0]), group.NumberOfSection);
-        EXPECT_EQ(group.ListWithGarbageScript[0]->FishData, group.OceanRubbishData);
+        const FishScript* item = group.ListWithGarbageScript[0].Get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(SectionOf(*item), group.NumberOfSection);
+        EXPECT_EQ(item->FishData, group.OceanRubbishData);
         placed.push_back(group.NumberOfSection);
     }
     EXPECT_EQ(placed, (std::vector<int>{1, 3, 5, 7, 9, 11}));
@@ -139,12 +141,15 @@ TEST_F(SpawningTest, RubbishTakesAtMostOneSectionPerTargetAndEndOfRunForgetsTheG
     EndRun();
     for (const game::AdditionalTypePool& group : pool) EXPECT_TRUE(group.ListWithGarbageScript.empty());
     EXPECT_EQ(pool[5].NumberOfSection, 11) << "kept until the next placement";
-    const std::vector<engine::GameObject*> before = Spawner().goOceanRubbishType;
-    const std::uint64_t firstId = before.front()->Id();
+    const std::vector<engine::Ref<engine::GameObject>> before = Spawner().goOceanRubbishType;
+    engine::GameObject* first = before.front().Get();
+    ASSERT_NE(first, nullptr);
     Cast();
-    EXPECT_TRUE(before.front()->IsDestroyed()) << "the last cast's rubbish goes at the end of this frame";
+    EXPECT_TRUE(first->IsDestroyed()) << "the last cast's rubbish goes at the end of this frame";
+    for (const engine::Ref<engine::GameObject>& item : before)
+        EXPECT_FALSE(item) << "and reads as gone at once";
     Step();
-    EXPECT_EQ(t.app.GetScene().FindById(firstId), nullptr);
+    EXPECT_EQ(t.app.GetScene().FindById(before.front().ObjectId()), nullptr);
     EXPECT_EQ(Spawner().goOceanRubbishType.size(), 6u);
 }
 
@@ -155,7 +160,7 @@ TEST_F(SpawningTest, MoreRubbishGroupsThanSectionsStillPutAtMostOneItemInASectio
     Cast();
     std::set<int> sections;
     for (const auto& group : Spawner().GarbagePool)
-        for (const FishScript* item : group.ListWithGarbageScript)
+        for (const FishScript* item : Alive(group.ListWithGarbageScript))
             EXPECT_TRUE(sections.insert(SectionOf(*item)).second);
     EXPECT_EQ(Spawner().goOceanRubbishType.size(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/DataManagerScript.h"
+#include "game/economy/DialogCaughtFishControl.h"
 #include "game/population/FishDataScript.h"
 #include "game/population/FishScript.h"
 #include "game/run/CheckCatch.h"
@@ -12,6 +13,7 @@
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -141,6 +143,32 @@ TEST_F(CatchTest, AtMostTenHookedObjectsShowAndTheHiddenOnesComeBackAtTheNextCas
     EXPECT_NE(regular[0]->GetTransform().Parent(), hook->BoxForCaughtFish) << "back in its section";
     t.Frames(1);
     EXPECT_EQ(hook->BoxForCaughtFish->Children().size(), 0u);
+}
+
+TEST_F(CatchTest, AHookedObjectDestroyedBeforeTheRunEndsLeavesTheHaulAndItsPrice) {
+    Cast();
+    rod->Direction = DirectionRod::DirectionTop;
+    const std::vector<FishScript*> regular = FishOf(FishType::TypeRegular);
+    const std::vector<FishScript*> rubbish = FishOf(FishType::TypeGarbage);
+    ASSERT_FALSE(regular.empty());
+    ASSERT_FALSE(rubbish.empty());
+    Touch(*regular[0]);
+    Touch(*rubbish[0]);
+    ASSERT_EQ(hook->ListFishesWithInfo.size(), 2u);
+    const double price = regular[0]->FishData->ProfitPerCatch;
+    t.app.GetScene().Destroy(rubbish[0]->GetGameObject());
+    t.Frames(1);  // freed now
+
+    registry->NotifyEndCatching();
+    game::DialogCaughtFishControl& dialog = *hook->DialogCaughtFishControllerScr;
+    EXPECT_DOUBLE_EQ(dialog.costAllfish, game::DialogCaughtFishControl::HaulTotal(
+                                             price, dialog.MoreProfit20(), dialog.MoreProfit50()))
+        << "priced without the object that is gone";
+    const nlohmann::json haul = t.app.DumpState().at("hook").at("haul");
+    EXPECT_EQ(haul.size(), 1u) << haul;
+    hook->RemoveUnnecessary(2);
+    Cast();  // the next cast walks what the last one left
+    EXPECT_TRUE(hook->ListFishesWithInfo.empty());
 }
 
 TEST_F(CatchTest, TwoObjectsInOneStepWithOnePlaceLeftAreBothHookedThenTheLaterIsDropped) {

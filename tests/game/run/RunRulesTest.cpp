@@ -12,6 +12,7 @@
 #include "game/run/RodScript.h"
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
+#include "game/scene/ClassWideState.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ protected:
         hook->GetTransform().SetLocalPosition({0.0f, -0.2f});
         swipe = &rodObject->Add<game::Swipe>();
         swipe->hookTs = &hook->GetTransform();
-        RodScript::ResetStatics();
-        game::GenerateSections::ResetClassState();
+        game::ClassWideState::ResetForNewScene();
         scene.Begin();
         t.Frames(1);
         rod->hookTs = &hook->GetTransform();
@@ -153,8 +153,7 @@ TEST(RodLoadTest, ASavedTurningPointOrCapacityOutsideItsBoundsIsClampedWithALogL
         engine::GameObject& rodObject = scene.Create("Rod");
         rodObject.Add<engine::LineRenderer>();
         rodObject.Add<RodScript>();
-        RodScript::ResetStatics();
-        game::GenerateSections::ResetClassState();
+        game::ClassWideState::ResetForNewScene();
         for (int i = 0; i < 3; ++i) game::GenerateSections::TotalSections.push_back(&scene.Create("section"));
         game::GenerateSections::NumberOfUpdates = 3;
         scene.Begin();

@@ -135,29 +135,33 @@ TEST(SimulatedAdNetworkTest, TheLoadTimerRunsOnUnscaledTime) {
     EXPECT_EQ(journal, Journal{"loaded"});
 }
 
-TEST(SimulatedAdNetworkTest, FillsComeFromItsOwnSeededGenerator) {
-    auto outcomes = [](std::uint32_t seed) {
-        AdWorld world({.loadDelay = 0.0, .fillRate = 0.5});
-        world.network->seed = seed;
-        engine::Random untouched(7);
-        world.t.scene.GetRandom().Seed(7);
+TEST(SimulatedAdNetworkTest, EachUncertainFillIsOneDrawOfTheScenesGenerator) {
+    constexpr int kLoads = 32;
+    auto outcomes = [](std::uint32_t seed, double fillRate = 0.5) {
+        AdWorld world({.loadDelay = 0.0, .fillRate = fillRate});
+        world.t.scene.GetRandom().Seed(seed);
         std::string filled;
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < kLoads; ++i) {
             Journal journal;
             std::unique_ptr<AdUnit> unit = world.Make(Format::Interstitial, journal);
             unit->Load();
             world.Frames(1);
             filled += unit->IsLoaded() ? '1' : '0';
         }
-        EXPECT_EQ(world.t.scene.GetRandom().Range(0, 1 << 30), untouched.Range(0, 1 << 30))
-            << "the scene's generator was drawn from";
+        engine::Random alone(seed);
+        const bool certain = fillRate <= 0.0 || fillRate >= 1.0;
+        for (int i = 0; i < kLoads && !certain; ++i) alone.Range(0, 1 << 24);
+        EXPECT_EQ(world.t.scene.GetRandom().Range(0, 1 << 30), alone.Range(0, 1 << 30))
+            << "fill rate " << fillRate << ": one draw per uncertain load, none elsewhere";
         return filled;
     };
     const std::string first = outcomes(11);
-    EXPECT_EQ(first, outcomes(11));
+    EXPECT_EQ(first, outcomes(11)) << "the same seed fills the same loads";
     EXPECT_NE(first.find('0'), std::string::npos);
     EXPECT_NE(first.find('1'), std::string::npos);
     EXPECT_NE(first, outcomes(12));
+    EXPECT_EQ(outcomes(11, 1.0), std::string(kLoads, '1'));
+    EXPECT_EQ(outcomes(11, 0.0), std::string(kLoads, '0'));
 }
 
 TEST(SimulatedAdNetworkTest, TheRewardIsEarnedOnlyWhenTheCountdownEndedBeforeTheClose) {

@@ -1,0 +1,63 @@
+#include "engine/io/FileLayer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+const char* FileLayer::NameOf(Call call) {
+    static constexpr const char* kNames[kCallKinds] = {"open", "write", "fsync", "close", "rename"};
+    return kNames[static_cast<std::size_t>(call)];
+}
+
+bool FileLayer::Fails(Call call) {
+    const int count = ++s_counts[static_cast<std::size_t>(call)];
+    if (s_armedNth == 0 || call != s_armedCall || count != s_armedNth) return false;
+    s_armedNth = 0;
+    errno = s_armedError;
+    return true;
+}
+
+int FileLayer::Open(const char* path, int flags, mode_t mode) {
+    return Fails(Call::Open) ? -1 : ::open(path, flags, mode);
+}
+
+ssize_t FileLayer::Write(int descriptor, const void* bytes, std::size_t count) {
+    return Fails(Call::Write) ? -1 : ::write(descriptor, bytes, count);
+}
+
+int FileLayer::Fsync(int descriptor) {
+    return Fails(Call::Fsync) ? -1 : ::fsync(descriptor);
+}
+
+int FileLayer::Close(int descriptor) {
+    if (!Fails(Call::Close)) return ::close(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return -1;
+}
+
+int FileLayer::Rename(const char* from, const char* to) {
+    return Fails(Call::Rename) ? -1 : std::rename(from, to);
+}
+
+void FileLayer::FailNth(Call call, int nth, int error) {
+    Reset();
+    s_armedCall = call;
+    s_armedNth = nth;
+    s_armedError = error;
+}
+
+void FileLayer::Reset() {
+    s_counts.fill(0);
+    s_armedNth = 0;
+}
+
+int FileLayer::Count(Call call) {
+    return s_counts[static_cast<std::size_t>(call)];
+}
+
+}  // namespace engine

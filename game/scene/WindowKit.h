@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/ui/Image.h"
+#include "game/scene/SceneConfig.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+/// The pieces every pop-up window is made of, in the shared look of the panels: a centred panel with
+/// its title and shade, buttons with a label and the tap sound, texts.
+class WindowKit {
+public:
+    /// Pop-ups draw above the play screen's interface.
+    static constexpr int kWindowLayer = engine::Image::kInterfaceLayer + 100;
+
+    WindowKit(engine::Scene& scene, const SceneConfig::WindowLook& look) : m_scene(scene), m_look(look) {}
+
+    /// A centred panel window: the window object with a shade over the whole screen and the content
+    /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
+    /// fraction of the panel's height). The shade stays outside the content, so that it covers the
+    /// screen while the content scales.
+    struct Panel {
+        engine::GameObject* shade = nullptr;
+        engine::GameObject* content = nullptr;
+        engine::GameObject* panel = nullptr;
+    };
+    Panel BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey,
+                     float titleY) const;
+    /// A button with a picture, an optional localized label and the tap sound on every click.
+    engine::GameObject& BuildButton(const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
+                                    engine::Vec2 size, const std::string& image,
+                                    const std::string& labelKey) const;
+    /// A bold text in the panels' colour, localized by `key` when one is given.
+    engine::Text& BuildText(const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
+                            engine::Vec2 size, float fontSize, const std::string& key = {}) const;
+
+    /// Puts the window component on the window object of a complete panel, and lifts the whole window
+    /// above the play screen's interface.
+    template <typename Window>
+    static Window& AddWindow(const Panel& built, const char* id);
+    /// One layer for every kind of element of a window: inside it the hierarchy orders them, so that
+    /// a window's texts and pictures never rise above a window opened over it.
+    static void SetLayer(engine::GameObject& object, int layer);
+
+    const SceneConfig::WindowLook& Look() const { return m_look; }
+    engine::Scene& Scene() const { return m_scene; }
+
+private:
+    engine::Scene& m_scene;
+    const SceneConfig::WindowLook& m_look;
+};
+
+}  // namespace game
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+template <typename Window>
+Window& WindowKit::AddWindow(const Panel& built, const char* id) {
+    engine::GameObject& object = built.content->GetTransform().Parent()->GetGameObject();
+    auto& window = object.Add<Window>();
+    window.id = id;
+    window.windowObject = built.content;
+    window.inputBlocker = built.shade;
+    SetLayer(object, kWindowLayer);
+    return window;
+}
+
+}  // namespace game
