@@ -4,6 +4,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
+#include "engine/backend/sdl/SdlPixelImageLoader.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -231,6 +232,7 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
     http.SetCaFile(options.caFile);
+    engine::SdlPixelImageLoader images;
     sdk::PlatformHaptics haptics(platform);
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
@@ -255,6 +257,7 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
                         [&recordedNotifications] { return recordedNotifications.DumpState(); });
     }
     app.SetHttp(http);
+    app.SetImages(images);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });

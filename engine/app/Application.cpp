@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/RectMask.h"
 
 #include <cstdio>
 #include <ctime>
@@ -66,6 +67,7 @@ void Application::SetRenderer(Renderer& renderer) {
     m_renderer = &renderer;
     m_scene.GetServices().renderer = &renderer;
     m_sceneRenderer = std::make_unique<SceneRenderer>(m_scene, renderer);
+    m_sceneRenderer->SetClipSource(RectMask::ClipOf);
     m_loop.AddSystem(*m_sceneRenderer);
 }
 
@@ -75,6 +77,17 @@ void Application::RenderNow() {
 
 void Application::SetHttp(HttpClient& http) {
     m_scene.GetServices().http = &http;
+}
+
+void Application::SetImages(PixelImageLoader& images) {
+    m_scene.GetServices().images = &images;
+}
+
+bool Application::RunFrame(double realSeconds, bool draw) {
+    if (!m_loop.RunFrame(realSeconds, draw)) return false;
+    if (!m_platform.QuitRequested()) return true;
+    Shutdown();
+    return false;
 }
 
 void Application::Pause(bool paused) {

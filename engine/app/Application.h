@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/StateRegistry.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
@@ -20,6 +20,7 @@ class Audio;
 class Clock;
 class HttpClient;
 class PhysicsWorld;
+class PixelImageLoader;
 class Platform;
 class Renderer;
 class SceneRenderer;
@@ -58,10 +59,14 @@ public:
     void RenderNow();
     Renderer* GetRenderer() { return m_renderer; }
     void SetHttp(HttpClient& http);
+    /// Reads pictures that the game edits pixel by pixel.
+    void SetImages(PixelImageLoader& images);
     /// The sound service; its time moves with the frames.
     void SetAudio(Audio& audio);
 
-    void RunFrame(double realSeconds, bool draw) { m_loop.RunFrame(realSeconds, draw); }
+    /// One frame of the loop; a quit that the game or the platform asked for during it ends the session
+    /// (`Shutdown`). False when the application must end: nothing more is run.
+    bool RunFrame(double realSeconds, bool draw);
     void Pause(bool paused);
     void Focus(bool focused);
     /// Ends the session the way a phone does: focus lost, then pause (so every pause handler

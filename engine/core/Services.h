@@ -3,11 +3,11 @@
 namespace engine {
 
 class Audio;
-class Camera;
 class Clock;
 class HttpClient;
 class Input;
 class PhysicsWorld;
+class PixelImageLoader;
 class Platform;
 class Resources;
 class SettingsStore;
@@ -25,6 +25,7 @@ struct Services {
     Audio* audio = nullptr;
     PhysicsWorld* physics = nullptr;
     Renderer* renderer = nullptr;  ///< absent in headless runs until a screenshot is taken
+    PixelImageLoader* images = nullptr;
 };
 
 }  // namespace engine

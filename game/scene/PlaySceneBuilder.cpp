@@ -193,7 +193,7 @@ void PlaySceneBuilder::BuildCamera() {
     object.GetTransform().SetPosition(m_config.cameraPosition);
     m_camera = &object.Add<engine::Camera>();
     m_camera->orthographicSize = m_config.cameraSize;
-    m_app.GetScene().SetMainCamera(m_camera);
+    engine::Camera::SetMain(m_app.GetScene(), m_camera);
     // Measures the view when created, so it must come after the camera.
     GameControl::Offset = m_config.screenOffset;
     m_app.GetScene().Create("GameControl").Add<GameControl>();

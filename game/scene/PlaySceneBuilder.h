@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "game/scene/InterfaceLook.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneWiring.h"

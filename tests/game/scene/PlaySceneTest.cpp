@@ -155,7 +155,7 @@ TEST(PlaySceneTest, TheLineEndsAtTheHookInEveryFrameOfASteeredRunAndAfterIt) {
 
 TEST(PlaySceneTest, EverySeaweedHugsAnEdgeOfTheViewAndTheRightHandOnesAreMirrored) {
     PlayScene play;
-    const float half = play.t.app.GetScene().MainCamera()->HalfWidth();
+    const float half = engine::Camera::Main(play.t.app.GetScene())->HalfWidth();
     bool left = false;
     bool right = false;
     for (engine::Component* component : play.t.app.GetScene().Components()) {
@@ -195,7 +195,7 @@ TEST(PlaySceneTest, BothFrogsIdleFromTheFirstFrame) {
 
 TEST(PlaySceneTest, EveryFishIsPlacedWhereTheViewAndTheLongestLineReachIt) {
     PlayScene play;
-    const float viewHalf = play.t.app.GetScene().MainCamera()->HalfWidth();
+    const float viewHalf = engine::Camera::Main(play.t.app.GetScene())->HalfWidth();
     const float hookReachX = game::GameControl::BoundsScreen - game::GameControl::Offset +
                              play.hook->GetGameObject().Get<engine::BoxCollider2D>()->size.x / 2.0f;
     // The deepest turn: the last line step of the last section, with the hook a line's length down.

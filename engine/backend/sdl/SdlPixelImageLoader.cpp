@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/PixelImageLoader.h"
+#include "engine/backend/sdl/SdlPixelImageLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
@@ -24,7 +24,7 @@ SDL_Surface* ReadSurface(const std::string& path, int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<PixelImage> PixelImageLoader::Load(const std::string& path, int width, int height) {
+std::unique_ptr<PixelImage> SdlPixelImageLoader::Load(const std::string& path, int width, int height) {
     SDL_Surface* loaded = ReadSurface(path, width, height);
     SDL_Surface* pixels = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
