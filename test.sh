@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 preset=${FISHING_PRESET:-default}
-cmake --preset "$preset" >/dev/null
+# FISHING_WERROR=ON (as CI sets it) makes every warning an error.
+cmake --preset "$preset" -DFISHING_WERROR="${FISHING_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"

@@ -5,6 +5,7 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
+#include "engine/backend/sdl/SdlPixelImageLoader.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSystem.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -22,6 +23,8 @@
 #include "game/services/CheckInternetConnection.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
 #include "sdk/haptics/PlatformHaptics.h"
+#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/notifications/RecordingNotifications.h"
 
 #include <CLI/CLI.hpp>
 
@@ -230,12 +233,32 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     // The services outlive the application: its objects may still use them while they are destroyed.
     engine::HttpClient http;
     http.SetCaFile(options.caFile);
+    engine::SdlPixelImageLoader images;
     sdk::PlatformHaptics haptics(platform);
     // Event times follow the game's clock, so a scripted run writes the same lines every time.
     sdk::JsonLinesAnalytics analytics(platform.DataFolder() + "analytics.jsonl",
                                       [&clock] { return clock.UtcNow(); });
+    // The reminder is a desktop notification beside the window, and a record scripts can see headless.
+    sdk::RecordingNotifications recordedNotifications;
+    std::optional<sdk::DesktopNotifications> desktopNotifications;
+    if (!options.headless)
+        desktopNotifications.emplace(
+            sdk::DesktopNotifications::Options{platform.DataFolder() + "reminder.json", "Fishing",
+                                               folders.assets + "/art/icon.png"},
+            clock, platform);
+    sdk::Notifications& notifications = desktopNotifications
+                                            ? static_cast<sdk::Notifications&>(*desktopNotifications)
+                                            : recordedNotifications;
     engine::Application app(platform, clock, {folders.assets, options.seed, config.fixedStep});
+    if (desktopNotifications) {
+        desktopNotifications->SetBackgroundCheck([&app] { return !app.IsFocused(); });
+        app.Loop().AddSystem(*desktopNotifications);
+    } else {
+        app.State().Add("notifications",
+                        [&recordedNotifications] { return recordedNotifications.DumpState(); });
+    }
     app.SetHttp(http);
+    app.SetImages(images);
     app.SetAudio(audio);
     app.State().Add("audio", [&audio] { return audio.DumpState(); });
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
@@ -246,7 +269,7 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
         pictures = [&folders](const std::string& name) {
             return engine::PreloadedImages::Job(folders.assets, name);
         };
-    game::GameScenes::Start(app, config, {&haptics, &analytics}, audio, pictures, [&app, &options] {
+    game::GameScenes::Start(app, config, {&haptics, &analytics, &notifications}, audio, pictures, [&app, &options] {
         if (options.autoplay)
             game::AutoplayControl::AddTo(app.GetScene(),
                                          {.strategy = *options.autoplay, .seed = options.seed});

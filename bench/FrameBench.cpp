@@ -1,7 +1,7 @@
 // The cost of one headless frame of a busy scene, and what it allocates once it is running.
 
+#include "engine/app/FrameLoop.h"
 #include "engine/core/Component.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"

@@ -211,7 +211,7 @@ void ClipPlayer::LoadClipFile() {
     for (AnimationClip& clip : result.clips) AddClip(std::move(clip));
 }
 
-void ClipPlayer::Update() {
+void ClipPlayer::Advance() {
     if (m_playing < 0) return;
     const Time& time = GetScene().GetTime();
     const double delta = std::max(0.0f, unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());

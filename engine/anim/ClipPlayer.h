@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animated.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ListenerList.h"
 #include "engine/core/Component.h"
@@ -15,11 +16,11 @@ namespace engine {
 class GameObject;
 
 /// Plays one named clip at a time on its object and its children. Play() sets the clip's values for time 0
-/// at once; each Update (enabled, active object) then advances by the frame time, sets the values and calls
-/// the listeners: an event each time the playhead passes it (once per pass of a looping clip), then, when a
-/// clip that does not loop reaches its end, OnFinished after its last values; it is then no longer playing.
-/// Stop() leaves the values where they are. Listeners may call Play or Stop.
-class ClipPlayer : public Component {
+/// at once; each frame's animation phase (enabled, active object) then advances it by the frame time, sets
+/// the values and calls the listeners: an event each time the playhead passes it (once per pass of a looping
+/// clip), then, when a clip that does not loop reaches its end, OnFinished after its last values; it is then
+/// no longer playing. Stop() leaves the values where they are. Listeners may call Play or Stop.
+class ClipPlayer : public Component, public Animated {
 public:
     using EventListener = std::function<void(std::string_view clip, std::string_view event)>;
     using FinishedListener = std::function<void(std::string_view clip)>;
@@ -46,7 +47,7 @@ public:
     void Unsubscribe(ListenerId id);
 
     void Awake() override;
-    void Update() override;
+    void Advance() override;
 
 private:
     struct Target {

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Affine.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <memory>
 #include <span>

@@ -43,7 +43,7 @@ void SkeletonComponent::Awake() {
     Refresh();
 }
 
-void SkeletonComponent::Update() {
+void SkeletonComponent::Advance() {
     EnsureLoaded();
     if (!paused) {
         const Time& time = GetScene().GetTime();

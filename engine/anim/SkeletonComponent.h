@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animated.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
@@ -14,10 +15,10 @@ class DrawList;
 
 /// What the world and the interface skeleton components share: the data file, the skeleton and its
 /// animation state. The data is loaded through the scene's Resources when the component awakes (or when
-/// first asked for, or when `dataFile` changes). Every Update (enabled, active object) advances the state by
-/// the frame time, so listeners run inside this component's Update, then poses the skeleton; a disabled
-/// component is neither advanced nor drawn.
-class SkeletonComponent : public Component {
+/// first asked for, or when `dataFile` changes). Every frame's animation phase (enabled, active object)
+/// advances the state by the frame time, so listeners run inside that phase, then poses the skeleton; a
+/// disabled component is neither advanced nor drawn.
+class SkeletonComponent : public Component, public Animated {
 public:
     /// Relative to the data folder, e.g. "anim/fish.json".
     std::string dataFile;
@@ -39,7 +40,7 @@ public:
     void Refresh();
 
     void Awake() override;
-    void Update() override;
+    void Advance() override;
 
 protected:
     /// Emits every visible part; `toCanvas` maps skeleton space to canvas pixels (y down).

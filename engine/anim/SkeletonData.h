@@ -42,8 +42,8 @@
 // clang-format on
 
 #include "engine/anim/KeyCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/KeyCurve.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/RectMask.h"
 
 #include <cstdio>
 #include <ctime>
@@ -63,11 +64,6 @@ Application::~Application() {
     m_scene.UnloadAll();
 }
 
-void Application::RunFrame(double realSeconds, bool draw) {
-    if (!SwitchSceneIfDue()) m_sceneLoader.Deliver(m_lockstepLoading);
-    m_loop.RunFrame(realSeconds, draw);
-}
-
 bool Application::SwitchSceneIfDue() {
     const std::function<void()> build = m_sceneLoader.TakeDueBuild();
     if (!build) return false;
@@ -87,6 +83,7 @@ void Application::SetRenderer(Renderer& renderer) {
     m_renderer = &renderer;
     m_scene.GetServices().renderer = &renderer;
     m_sceneRenderer = std::make_unique<SceneRenderer>(m_scene, renderer);
+    m_sceneRenderer->SetClipSource(RectMask::ClipOf);
     m_loop.AddSystem(*m_sceneRenderer);
 }
 
@@ -96,6 +93,18 @@ void Application::RenderNow() {
 
 void Application::SetHttp(HttpClient& http) {
     m_scene.GetServices().http = &http;
+}
+
+void Application::SetImages(PixelImageLoader& images) {
+    m_scene.GetServices().images = &images;
+}
+
+bool Application::RunFrame(double realSeconds, bool draw) {
+    if (!SwitchSceneIfDue()) m_sceneLoader.Deliver(m_lockstepLoading);
+    if (!m_loop.RunFrame(realSeconds, draw)) return false;
+    if (!m_platform.QuitRequested()) return true;
+    Shutdown();
+    return false;
 }
 
 void Application::Pause(bool paused) {

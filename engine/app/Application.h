@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/app/StateRegistry.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
@@ -22,6 +22,7 @@ class Audio;
 class Clock;
 class HttpClient;
 class PhysicsWorld;
+class PixelImageLoader;
 class Platform;
 class Renderer;
 class SceneRenderer;
@@ -64,11 +65,15 @@ public:
     void RenderNow();
     Renderer* GetRenderer() { return m_renderer; }
     void SetHttp(HttpClient& http);
+    /// Reads pictures that the game edits pixel by pixel.
+    void SetImages(PixelImageLoader& images);
     /// The sound service; its time moves with the frames.
     void SetAudio(Audio& audio);
 
-    /// One frame; a scene whose load has finished is switched in first, so this is its first frame.
-    void RunFrame(double realSeconds, bool draw);
+    /// One frame of the loop, a scene whose load has finished switched in first (so this is its first
+    /// frame); a quit that the game or the platform asked for during it ends the session (`Shutdown`).
+    /// False when the application must end: nothing more is run.
+    bool RunFrame(double realSeconds, bool draw);
     /// Switches the loaded scene in now, if its load has finished: built and begun, no frame run yet.
     bool SwitchSceneIfDue();
     void Pause(bool paused);
@@ -78,6 +83,8 @@ public:
     /// ends; the backend stops after it.
     void Shutdown();
     bool IsShutDown() const { return m_shutDown; }
+    /// Whether the game has the player's focus (false from a lost focus until it comes back).
+    bool IsFocused() const { return m_focused; }
 
     /// frame, time, clock, prefs and every registered section.
     nlohmann::json DumpState() const;

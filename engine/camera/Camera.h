@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Scene;
+
 /// An orthographic camera looking at its object's position. The view is the reference canvas
 /// (1080 x 1920, y down), so the aspect is fixed; `orthographicSize` is half the view height in world
 /// units (world y is up).
@@ -14,6 +16,11 @@ public:
     static constexpr float kCanvasHeight = 1920.0f;
 
     float orthographicSize = 5.0f;
+
+    /// The camera that the scene is drawn and tapped through, or null; it reads null once its object is
+    /// gone.
+    static Camera* Main(const Scene& scene);
+    static void SetMain(Scene& scene, Camera* camera);
 
     float Aspect() const { return kCanvasWidth / kCanvasHeight; }
     float HalfWidth() const { return orthographicSize * Aspect(); }

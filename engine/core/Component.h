@@ -32,6 +32,8 @@ public:
     /// Enabling or disabling calls `OnEnable` / `OnDisable` when the object is active.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    /// `Start` has run; the frame's passes step only started components.
+    bool Started() const { return m_started; }
 
     /// Starts a sequence owned by this component; it stops when the object is deactivated or
     /// destroyed (disabling only the component does not stop it).

@@ -1,10 +1,8 @@
 #include "engine/core/Scene.h"
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/render/Drawable.h"
+#include "engine/core/SceneObserver.h"
 
 #include <algorithm>
 
@@ -73,25 +71,29 @@ void Scene::Begin() {
 
 void Scene::Register(Component& component) {
     m_components.push_back(&component);
-    if (dynamic_cast<const Drawable*>(&component)) m_drawablesValid = false;
+    for (SceneObserver* observer : m_observers) observer->OnComponentAdded(component);
     if (m_begun && component.GetGameObject().ActiveInHierarchy()) Activate(component);
 }
 
-const std::vector<Scene::DrawableEntry>& Scene::Drawables() const {
-    if (!m_drawablesValid) {
-        m_drawables.clear();
-        for (const auto& object : m_objects)
-            if (!object->GetTransform().Parent()) CollectDrawables(*object);
-        m_drawablesValid = true;
-    }
-    return m_drawables;
+void Scene::HierarchyChanged() {
+    for (SceneObserver* observer : m_observers) observer->OnHierarchyChanged();
 }
 
-void Scene::CollectDrawables(const GameObject& object) const {
-    for (const auto& component : object.m_components)
-        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get()))
-            m_drawables.push_back({component.get(), drawable});
-    for (const Transform* child : object.GetTransform().Children()) CollectDrawables(child->GetGameObject());
+void Scene::RemoveObserver(SceneObserver& observer) {
+    std::erase(m_observers, &observer);
+}
+
+Component* Scene::SingletonInstance(std::type_index type) const {
+    const auto found = m_singletons.find(type);
+    return found == m_singletons.end() ? nullptr : found->second.instance;
+}
+
+void Scene::ForgetRemovedComponents(const std::vector<GameObject*>& doomed) {
+    for (GameObject* object : doomed)
+        for (auto& component : object->m_components)
+            for (SceneObserver* observer : m_observers) observer->OnComponentRemoved(*component);
+    for (auto& [type, slot] : m_singletons)
+        if (slot.instance && slot.instance->GetGameObject().m_destroyed) slot.instance = nullptr;
 }
 
 void Scene::Activate(Component& component) {
@@ -184,8 +186,7 @@ void Scene::FlushDestroyed() {
         auto isDoomed = [](const Component* component) { return component->GetGameObject().m_destroyed; };
         m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDoomed),
                            m_components.end());
-        m_drawablesValid = false;
-        if (m_mainCamera && m_mainCamera->GetGameObject().m_destroyed) m_mainCamera = nullptr;
+        ForgetRemovedComponents(doomed);
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                        [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; }),
                         m_objects.end());

@@ -16,10 +16,9 @@
 
 namespace engine {
 
-class Camera;
 class Component;
-class Drawable;
 class GameObject;
+class SceneObserver;
 
 /// The world of objects: creation, activation, deferred destruction, and the lifecycle passes that
 /// the frame loop calls in the engine's order. Lists are walked by index over a snapshot of their
@@ -78,28 +77,24 @@ public:
     SequenceRunner& Sequences() { return m_sequences; }
     Services& GetServices() { return m_services; }
     const Services& GetServices() const { return m_services; }
-    Camera* MainCamera() const { return m_mainCamera; }
-    void SetMainCamera(Camera* camera) { m_mainCamera = camera; }
 
-    /// The per-run state of a find-or-create singleton of one component type.
+    /// The per-run state of a find-or-create singleton of one component type. A slot never outlives its
+    /// instance: when the instance's object is removed, the slot reads null.
     struct SingletonSlot {
         Component* instance = nullptr;
         bool wasDestroyed = false;
     };
     SingletonSlot& Singleton(std::type_index type) { return m_singletons[type]; }
+    /// The slot's instance, or null when there is none; never makes a slot.
+    Component* SingletonInstance(std::type_index type) const;
+
+    /// Observers are told of added and removed components and of hierarchy changes; each must be
+    /// removed before it goes.
+    void AddObserver(SceneObserver& observer) { m_observers.push_back(&observer); }
+    void RemoveObserver(SceneObserver& observer);
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
     const std::vector<Component*>& Components() const { return m_components; }
-    struct DrawableEntry {
-        Component* component;
-        const Drawable* drawable;
-    };
-    /// Components that draw, in hierarchy order, which is the order their items are submitted: an object
-    /// before its children, children in the order they were attached, root objects in creation order, the
-    /// components of one object in the order they were added. So among items of one layer a child draws
-    /// over its parent, and everything under an object over everything under its earlier siblings,
-    /// whatever kind of drawable each one is.
-    const std::vector<DrawableEntry>& Drawables() const;
 
 private:
     friend class Component;
@@ -108,8 +103,8 @@ private:
 
     void Register(Component& component);
     /// An object was attached, detached or moved to another parent.
-    void HierarchyChanged() { m_drawablesValid = false; }
-    void CollectDrawables(const GameObject& object) const;
+    void HierarchyChanged();
+    void ForgetRemovedComponents(const std::vector<GameObject*>& doomed);
     void Activate(Component& component);
     void PropagateActivation(GameObject& object, bool active);
     void Deactivate(Component& component);
@@ -120,12 +115,9 @@ private:
     Random m_random;
     SequenceRunner m_sequences;
     Services m_services;
-    Camera* m_mainCamera = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
-    // Rebuilt only after the hierarchy or the set of drawables changed; the buffer is kept.
-    mutable std::vector<DrawableEntry> m_drawables;
-    mutable bool m_drawablesValid = true;
+    std::vector<SceneObserver*> m_observers;
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<GameObject*> m_destroying;
     std::vector<Component*> m_eventScratch;

@@ -3,11 +3,11 @@
 namespace engine {
 
 class Audio;
-class Camera;
 class Clock;
 class HttpClient;
 class Input;
 class PhysicsWorld;
+class PixelImageLoader;
 class Platform;
 class Resources;
 class SettingsStore;
@@ -26,6 +26,7 @@ struct Services {
     Audio* audio = nullptr;
     PhysicsWorld* physics = nullptr;
     Renderer* renderer = nullptr;  ///< absent in headless runs until a screenshot is taken
+    PixelImageLoader* images = nullptr;
     SceneLoader* sceneLoader = nullptr;
 };
 

@@ -31,7 +31,8 @@ std::string JsonReader::RangePathOf(const char* key) const {
 
 bool JsonReader::InRange(const char* key, std::initializer_list<double> values) const {
     if (!m_ranges) return true;
-    const auto found = m_ranges->find(RangePathOf(key));
+    auto found = m_ranges->find(RangePathOf(key));
+    if (found == m_ranges->end()) found = m_ranges->find(std::string("*.") + key);
     if (found == m_ranges->end()) {
         Log::Error("config " + m_path + "." + key + ": no range is set for this number, using the default");
         return false;
@@ -49,7 +50,7 @@ const nlohmann::json* JsonReader::Member(const char* key) {
     m_read.insert(key);
     const auto found = m_object->find(key);
     if (found == m_object->end()) {
-        Log::Warning("config " + m_path + "." + key + ": missing, using the default");
+        if (!m_overriding) Log::Warning("config " + m_path + "." + key + ": missing, using the default");
         return nullptr;
     }
     return &*found;
@@ -108,15 +109,12 @@ void JsonReader::Read(const char* key, Vec2& value) {
 void JsonReader::Read(const char* key, Color& value) {
     const nlohmann::json* member = Member(key);
     if (!member) return;
-    const auto channel = [](const nlohmann::json& c) {
-        return c.is_number_integer() && c.get<int>() >= 0 && c.get<int>() <= 255;
-    };
-    if (member->is_array() && member->size() == 4 && channel((*member)[0]) && channel((*member)[1]) &&
-        channel((*member)[2]) && channel((*member)[3]))
-        value = {(*member)[0].get<std::uint8_t>(), (*member)[1].get<std::uint8_t>(),
-                 (*member)[2].get<std::uint8_t>(), (*member)[3].get<std::uint8_t>()};
+    const std::optional<Color> color =
+        member->is_string() ? Color::FromHex(member->get_ref<const std::string&>()) : std::nullopt;
+    if (color)
+        value = *color;
     else
-        Mistyped(key, "[r, g, b, a] with values 0..255");
+        Mistyped(key, "a colour \"#rrggbbaa\"");
 }
 
 void JsonReader::Read(const char* key, std::vector<std::string>& value) {
@@ -134,7 +132,9 @@ void JsonReader::Read(const char* key, std::vector<std::string>& value) {
 JsonReader JsonReader::Child(const char* key) {
     const nlohmann::json* member = Member(key);
     if (member && !member->is_object()) Mistyped(key, "an object");
-    return JsonReader(member ? *member : EmptyObject(), m_path + "." + key, m_ranges, RangePathOf(key));
+    JsonReader child(member ? *member : EmptyObject(), m_path + "." + key, m_ranges, RangePathOf(key));
+    child.m_overriding = m_overriding;
+    return child;
 }
 
 std::vector<JsonReader> JsonReader::Items(const char* key) {

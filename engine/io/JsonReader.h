@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/io/NumberRange.h"
-#include "engine/render/Color.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +20,12 @@ namespace engine {
 ///
 /// Given a table of ranges, every number read must lie in the range listed under its key path (the
 /// keys from the table's root joined by '.', "[]" for any item of a list, e.g. "run.rod.speed" or
-/// "frogs[].scale"; both components of a pair share one range). A number outside its range, or one
-/// the table does not list, is logged with its path and the range and the default is kept.
+/// "frogs[].scale"; both components of a pair share one range), or else under "*." and its own key,
+/// the range of that key in every object of the file. A number outside its range, or one the table
+/// does not list, is logged with its path and the range and the default is kept.
+///
+/// A reader of overrides (`Overriding`) reads what is present over values that are already set (a
+/// base, a shared look) and takes an absent key silently; its children read overrides too.
 class JsonReader {
 public:
     using Ranges = std::map<std::string, NumberRange, std::less<>>;
@@ -36,6 +40,7 @@ public:
     void Read(const char* key, bool& value);
     void Read(const char* key, std::string& value);
     void Read(const char* key, Vec2& value);
+    /// A colour "#rrggbbaa" (or "#rrggbb", opaque).
     void Read(const char* key, Color& value);
     void Read(const char* key, std::vector<std::string>& value);
     /// A nested object; an absent or non-object member gives an empty reader (and a log line).
@@ -44,6 +49,11 @@ public:
     std::vector<JsonReader> Items(const char* key);
     /// Logs the keys of this object that were never read.
     void Finish() const;
+    /// From here on, an absent key keeps its value without a log line.
+    JsonReader& Overriding() {
+        m_overriding = true;
+        return *this;
+    }
 
     const std::string& Path() const { return m_path; }
 
@@ -59,6 +69,7 @@ private:
     const Ranges* m_ranges = nullptr;
     std::string m_rangePath;
     std::set<std::string> m_read;
+    bool m_overriding = false;
 };
 
 }  // namespace engine

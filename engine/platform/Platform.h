@@ -22,6 +22,10 @@ public:
     /// Ends the application after the current frame.
     virtual void RequestQuit() = 0;
     virtual bool QuitRequested() const = 0;
+    /// Brings the game's window back in front of the player (restored, raised), after the frame.
+    virtual void RequestWindowToFront() = 0;
+    /// Whether that was asked since the last call; the backend calls it once a frame.
+    virtual bool TakeWindowToFrontRequest() = 0;
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
     virtual void SetVSync(int count) = 0;
 };

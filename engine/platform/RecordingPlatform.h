@@ -19,6 +19,8 @@ public:
     void Rumble(float strength, int milliseconds) override;
     void RequestQuit() override { m_quitRequested = true; }
     bool QuitRequested() const override { return m_quitRequested; }
+    void RequestWindowToFront() override { ++m_windowToFrontRequests; }
+    bool TakeWindowToFrontRequest() override { return false; }
     void SetTargetFrameRate(int framesPerSecond) override { m_targetFrameRate = framesPerSecond; }
     void SetVSync(int count) override { m_vSync = count; }
 
@@ -27,6 +29,8 @@ public:
     int RumbleCount() const { return m_rumbleCount; }
     int LastRumbleMilliseconds() const { return m_lastRumbleMilliseconds; }
     int TargetFrameRate() const { return m_targetFrameRate; }
+    /// How often the window was asked to come to the front (there is none to bring).
+    int WindowToFrontRequests() const { return m_windowToFrontRequests; }
     int VSync() const { return m_vSync; }
 
 private:
@@ -37,6 +41,7 @@ private:
     int m_lastRumbleMilliseconds = 0;
     int m_targetFrameRate = -1;
     int m_vSync = 0;
+    int m_windowToFrontRequests = 0;
     bool m_quitRequested = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
 
 #include <cstddef>
 #include <cstdint>

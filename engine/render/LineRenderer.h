@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
 
 #include <array>

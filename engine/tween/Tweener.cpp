@@ -29,6 +29,10 @@ Tweener& Tweener::Of(Scene& scene) {
     return tweener;
 }
 
+Tweener* Tweener::Existing(const Scene& scene) {
+    return static_cast<Tweener*>(scene.SingletonInstance(typeid(Tweener)));
+}
+
 void Tweener::OnDestroy() {
     Scene::SingletonSlot& slot = GetScene().Singleton(typeid(Tweener));
     if (slot.instance == this) slot.instance = nullptr;
@@ -101,7 +105,7 @@ void Tweener::Apply(Tween& tween, Vec2 value) {
     }
 }
 
-void Tweener::LateUpdate() {
+void Tweener::Step() {
     const Scene& scene = GetScene();
     const double now = scene.GetTime().GameTime();
     m_stepping = true;

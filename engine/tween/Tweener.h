@@ -19,10 +19,11 @@ class UIRect;
 
 /// The scene's tweens: moves of a UIRect's canvas centre or of a Transform's world position, scales and
 /// floats through a setter, each over a duration with an easing curve and an optional completion. One per
-/// scene, made on first use; it steps every tween once per frame in its LateUpdate, after the frame's
-/// sequences. Tweens run on game time from the moment they are made, so a 1 s tween ends exactly 60 frames
-/// later at 60 fps, and end on their target value. A tween holds its object's id, not the object: once
-/// the object is destroyed the tween ends without its completion. Inactive objects keep tweening.
+/// scene, made on first use; the frame loop's tween phase steps every tween once per frame, after the
+/// frame's sequences and animations and before `LateUpdate`. Tweens run on game time from the moment they are
+/// made, so a 1 s tween ends exactly 60 frames later at 60 fps, and end on their target value. A tween holds
+/// its object's id, not the object: once the object is destroyed the tween ends without its completion.
+/// Inactive objects keep tweening.
 class Tweener : public Component {
 public:
     using Completion = std::function<void()>;
@@ -30,6 +31,8 @@ public:
 
     /// The scene's tweener, created on a persistent object "Tweener" the first time it is asked for.
     static Tweener& Of(Scene& scene);
+    /// The scene's tweener if one was made; never makes one.
+    static Tweener* Existing(const Scene& scene);
 
     /// Moves the centre of a fixed-size rectangle to a canvas point (pixels, y down).
     TweenHandle MoveCentre(UIRect& rect, Vec2 canvasTarget, float seconds, Ease ease = Ease::Linear,
@@ -51,7 +54,8 @@ public:
     bool IsRunning(TweenHandle handle) const;
     std::size_t RunningCount() const;
 
-    void LateUpdate() override;
+    /// Moves every tween to the current game time; completions run here.
+    void Step();
     void OnDestroy() override;
 
 private:

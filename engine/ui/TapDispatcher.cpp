@@ -93,7 +93,7 @@ void TapDispatcher::ShowPressed(bool pressed) {
 
 const Image* TapDispatcher::TopImage(Vec2 canvas) const {
     const Image* top = nullptr;
-    for (const Scene::DrawableEntry& entry : m_scene.Drawables()) {
+    for (const DrawableList::Entry& entry : m_drawables.Entries()) {
         const auto* image = dynamic_cast<const Image*>(entry.drawable);
         if (!image || !image->raycastTarget || !image->IsActiveAndEnabled()) continue;
         const UIRect* rect = image->GetGameObject().Get<UIRect>();
@@ -114,7 +114,7 @@ TapDispatcher::Target TapDispatcher::HitTest(Vec2 canvas) const {
         target.blocked = button == nullptr;
         return target;
     }
-    const Camera* camera = m_scene.MainCamera();
+    const Camera* camera = Camera::Main(m_scene);
     if (m_picker && camera)
         if (GameObject* picked = m_picker(camera->CanvasToWorld(canvas))) target.objectId = picked->Id();
     return target;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawableList.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ public:
     /// Finds the object whose collider contains a world point, or null.
     using WorldPicker = std::function<GameObject*(Vec2 world)>;
 
-    TapDispatcher(Scene& scene, Input& input) : m_scene(scene), m_input(input) {}
+    TapDispatcher(Scene& scene, Input& input) : m_scene(scene), m_input(input), m_drawables(scene) {}
 
     void SetWorldPicker(WorldPicker picker) { m_picker = std::move(picker); }
     void OnInput() override;
@@ -58,6 +59,8 @@ private:
 
     Scene& m_scene;
     Input& m_input;
+    /// Its own list, in the order things are drawn: the headless game has no renderer until a screenshot.
+    DrawableList m_drawables;
     WorldPicker m_picker;
     Target m_pressed;
     bool m_hasPress = false;

@@ -65,7 +65,7 @@ AutoplayControl& AutoplayControl::AddTo(engine::Scene& scene, const Settings& se
 void AutoplayControl::Start() {
     engine::Scene& scene = GetScene();
     m_input = scene.GetServices().input;
-    m_camera = scene.MainCamera();
+    m_camera = engine::Camera::Main(scene);
     m_rod = scene.FindComponent<RodScript>();
     m_swipe = scene.FindComponent<Swipe>();
     m_upgrades = scene.FindComponent<UpgradeButtonsControl>();

@@ -12,7 +12,7 @@ float GameControl::RoundToTenth(float value) {
 }
 
 void GameControl::Awake() {
-    const engine::Camera* camera = GetScene().MainCamera();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!camera) {
         engine::Log::Warning("GameControl: no main camera, screen bounds stay " +
                              std::to_string(BoundsScreen));

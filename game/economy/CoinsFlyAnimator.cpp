@@ -47,7 +47,7 @@ engine::Vec2 CoinsFlyAnimator::CentreOf(std::uint64_t id, engine::Vec2 fallback)
     const engine::GameObject* object = id != 0 ? GetScene().FindById(id) : nullptr;
     if (!object) return fallback;
     if (const engine::UIRect* rect = object->Get<engine::UIRect>()) return rect->CanvasBox().centre;
-    if (const engine::Camera* camera = GetScene().MainCamera())
+    if (const engine::Camera* camera = engine::Camera::Main(GetScene()))
         return camera->WorldToCanvas(object->GetTransform().Position());
     return fallback;
 }

@@ -16,6 +16,7 @@
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/economy/WindowdnCaughtFish.h"
 #include "game/population/FishScript.h"
+#include "game/rewards/WindowDaily.h"
 #include "game/run/DepthCounter.h"
 #include "game/run/GameEvents.h"
 #include "game/run/PlayButton.h"
@@ -256,6 +257,7 @@ void DialogCaughtFishControl::GiveUpgradesBack() {
 void DialogCaughtFishControl::NotifyHomeScreenButtons() {
     // The settings button stays off from the cast until the haul is sold, not just to the run's end.
     if (WindowSettings::Instance) WindowSettings::Instance->EndCatching();
+    if (WindowDaily::Instance) WindowDaily::Instance->EndCatching();
 }
 
 void DialogCaughtFishControl::DecideInterstitial() {

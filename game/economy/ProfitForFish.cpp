@@ -47,7 +47,7 @@ void ProfitForFish::LateUpdate() {
 }
 
 void ProfitForFish::Place(std::size_t label) {
-    const engine::Camera* camera = GetScene().MainCamera();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
     engine::Text* text = GOCost[label].TextCost;
     engine::UIRect* rect = text ? text->GetGameObject().Get<engine::UIRect>() : nullptr;
     if (!camera || !rect || !m_pins[label]) return;

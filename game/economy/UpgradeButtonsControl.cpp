@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AchievementData.h"
 #include "game/core/CultureDateTime.h"
+#include "game/core/CultureNumber.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/DecimalSeparators.h"
 #include "game/core/GameDataScript.h"
@@ -24,22 +25,19 @@
 #include "game/economy/UpgradeTables.h"
 #include "game/economy/WindowOfflineEarning.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFormat.h"
 #include "game/rewards/AchievementManager.h"
 #include "game/run/PlayButton.h"
 #include "game/run/RodScript.h"
 #include "game/services/InterstitialControl.h"
+#include "game/services/PushNotifications.h"
 #include "game/ui/GameEventArgs.h"
 #include "game/ui/GoBackOneStep.h"
 #include "game/ui/UIControl.h"
 #include "sdk/analytics/Analytics.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace game {
@@ -53,15 +51,6 @@ constexpr float kBrakingDistanceStep = 1.0f;
 constexpr float kOfflineCapSeconds = static_cast<float>(OfflineOffer::kCapSeconds);
 // A return from the background waits for the screen to settle before it offers anything.
 constexpr float kReturnPause = 0.5f;
-// A float's default text switches to exponent notation beyond this many integer digits, unless its
-// shortest form has more digits than that.
-constexpr int kFloatPlainDigits = 7;
-
-std::string ReplacedAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 void SetText(engine::Text* target, const std::string& value) {
     if (target) target->text = value;
@@ -166,6 +155,8 @@ void UpgradeButtonsControl::GoToBackground() {
     if (!gameData) return;
     // The reminder quotes what two hours away would pay; the product is taken in single precision.
     gameData->CurrentMaxProfit = static_cast<double>(currentMoneyPerSec * kOfflineCapSeconds);
+    if (!gameData->Tutorial && PushNotifications::Instance)
+        PushNotifications::Instance->InitializeNotifications();
 }
 
 engine::Sequence UpgradeButtonsControl::ChargeOfflineEarning(float pause) {
@@ -305,8 +296,8 @@ void UpgradeButtonsControl::UpdateText() {
 void UpgradeButtonsControl::ShowLineValue(ArrayInfo& line, engine::Text* valueText) {
     const bool isHook = &line == &HookArray;
     std::string& cached = isHook ? localizedTextForHook : localizedTextForFishinLine;
-    cached = ReplacedAll(LocalizationManager::GetTextByKey(isHook ? "game_pieces" : "game_meters"), "{0}",
-                         std::to_string(line.Current().Ability));
+    cached = TextFormat::ReplaceAll(LocalizationManager::GetTextByKey(isHook ? "game_pieces" : "game_meters"),
+                                    "{0}", std::to_string(line.Current().Ability));
     SetText(valueText, cached);
 }
 
@@ -447,53 +438,12 @@ void UpgradeButtonsControl::ImproveOfflineEarnings() {
 
     if (analytics)
         analytics->LogEvent("farm_lvl_completed", "farm_lvl",
-                            FloatToCultureText(reached.MoneyPerSec, DecimalSeparator()));
+                            CultureNumber::Float(reached.MoneyPerSec, DecimalSeparator()));
 }
 
 char UpgradeButtonsControl::DecimalSeparator() const {
     // Without a scoreboard the device's first language decides, as it does for the scoreboard.
     return scoreboard ? scoreboard->DecimalSeparator : DecimalSeparators::ForDevice(GetScene());
-}
-
-std::string UpgradeButtonsControl::FloatToCultureText(float value, char decimalSeparator) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-
-    // The shortest digits that read back as the same float, with their decimal exponent.
-    std::array<char, 32> buffer{};
-    const std::to_chars_result written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-    const bool negative = text.front() == '-';
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(0, e))
-        if (c >= '0' && c <= '9') digits += c;
-    int exponent = 0;
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string result = negative ? "-" : "";
-    if (digits == "0") return result + "0";
-    // Position of the decimal point counted from the first digit: 1.3 has 1, 0.05 has -1.
-    const int point = exponent + 1;
-    const int count = static_cast<int>(digits.size());
-    const int plainLimit = count > kFloatPlainDigits ? count : kFloatPlainDigits;
-    if (point > plainLimit || point < -3) {
-        result += digits.substr(0, 1);
-        if (count > 1) result += decimalSeparator + digits.substr(1);
-        result += exponent < 0 ? "E-" : "E+";
-        const std::string magnitude = std::to_string(std::abs(exponent));
-        result += (magnitude.size() < 2 ? "0" : "") + magnitude;
-        return result;
-    }
-    if (point <= 0)
-        return result + "0" + decimalSeparator + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    if (point >= count) return result + digits + std::string(static_cast<std::size_t>(point - count), '0');
-    return result + digits.substr(0, static_cast<std::size_t>(point)) + decimalSeparator +
-           digits.substr(static_cast<std::size_t>(point));
 }
 
 }  // namespace game

@@ -115,10 +115,6 @@ public:
     /// to pay and nothing else is on screen; started at start and on every return from the background.
     engine::Sequence ChargeOfflineEarning(float pause);
 
-    /// `value` as the device culture writes a float by default: the shortest text that reads back as
-    /// the same float, in plain notation while it fits (1.3, 16777216, 0.0001), else as 1E+08 or 1E-05.
-    static std::string FloatToCultureText(float value, char decimalSeparator);
-
 private:
     void GoToBackground();
     /// Seconds since "LastSession"; nothing when it is absent or does not read.

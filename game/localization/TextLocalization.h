@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/ListenerList.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
 
 #include <string>
 #include <string_view>

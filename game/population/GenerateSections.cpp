@@ -57,7 +57,7 @@ float GenerateSections::SectionHeight() {
 }
 
 void GenerateSections::Awake() {
-    if (!mainCam) mainCam = GetScene().MainCamera();
+    if (!mainCam) mainCam = engine::Camera::Main(GetScene());
     if (InterfaceRegistration)
         InterfaceRegistration->RegisterStartCatching(this);
     else

@@ -2,22 +2,45 @@
 
 #include "game/ui/UIWindow.h"
 
+#include <string>
+
 namespace engine {
+class GameObject;
 class Image;
-}
+class ScrollRect;
+}  // namespace engine
 
 namespace game {
 
-/// The achievements window. The window manager switches its touch-blocking image on while it is the
-/// window "Achievements" on top; the list screen itself comes with the achievements.
+class AchievementControl;
+
+/// The achievement list window ("Achievements"), opened by the home-screen achievements button; its
+/// close button and the back key close it. The window manager switches its touch-blocking
+/// image on while it is open. The button's mark shows while a reached tier has not been seen.
 class WindowAchievements : public UIWindow {
 public:
+    static constexpr const char* kDefaultId = "Achievements";
+    static constexpr const char* kBackEntry = "OpenAchievements";
+
     static inline WindowAchievements* Instance = nullptr;
 
+    /// The sound of the button's tap; empty for none.
+    std::string soundClipChooseScript = "Tap";
     engine::Image* neddedInterceptor = nullptr;
+    engine::ScrollRect* ScrollRectAchiev = nullptr;
+    /// The button's mark.
+    engine::GameObject* ImgNotify = nullptr;
+    game::AchievementControl* AchievementControl = nullptr;
 
+    WindowAchievements();
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    /// The button's tap.
+    void OpenAchievements();
+    /// The close button and the back key.
+    void CloseAchievements();
 };
 
 }  // namespace game

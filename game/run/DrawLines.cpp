@@ -1,14 +1,15 @@
 #include "game/run/DrawLines.h"
 
-#include "engine/backend/sdl/PixelImageLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/PixelImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -22,7 +23,12 @@ void DrawLines::Start() {
     if (!spriteRend || !resources || spriteRend->image.empty()) return;
     const int width = std::max(1, static_cast<int>(std::lround(spriteRend->size.x * pixelsPerUnit)));
     const int height = std::max(1, static_cast<int>(std::lround(spriteRend->size.y * pixelsPerUnit)));
-    m_Texture = engine::PixelImageLoader::Load(resources->PathOf(spriteRend->image), width, height);
+    engine::PixelImageLoader* images = GetScene().GetServices().images;
+    if (!images) {
+        engine::Log::Error("DrawLines on '" + Name() + "': nothing reads the picture " + spriteRend->image);
+        return;
+    }
+    m_Texture = images->Load(resources->PathOf(spriteRend->image), width, height);
     if (!m_Texture) return;
     m_Colors = m_Texture->Pixels();
     spriteRend->image = m_Texture->Name();
@@ -39,7 +45,7 @@ void DrawLines::Update() {
         return;
     }
     engine::PhysicsWorld* physics = GetScene().GetServices().physics;
-    const engine::Camera* camera = GetScene().MainCamera();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!physics || !camera || !m_Texture) return;
     const engine::Vec2 world = camera->CanvasToWorld(input->PointerPosition());
     const auto* box = dynamic_cast<const engine::BoxCollider2D*>(physics->OverlapPoint(world));

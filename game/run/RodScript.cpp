@@ -77,7 +77,7 @@ void RodScript::Start() {
     if (UpgradeButtonsControlScript)
         UpgradeButtonsControlScript->ProductToImprove.Add(
             EventHandler::Bind<&RodScript::EquipmentUpdate>(*this));
-    if (const engine::Camera* camera = GetScene().MainCamera())
+    if (const engine::Camera* camera = engine::Camera::Main(GetScene()))
         camOrthographicSize = camera->orthographicSize;
     if (InterfaceRegistration) {
         InterfaceRegistration->RegisterStartCatching(this);

@@ -78,7 +78,7 @@ public:
     float DesiredBrakingDistance = 4.0f;
     float RequiredDistanceTop = 4.0f;
     int LengthOfTheLine = 1;
-    float TopPointSpeed = 2.0f;
+    float TopPointSpeed = 3.0f;
     bool StartMovementRod = false;
     engine::ClipPlayer* TutorialSwipe = nullptr;
     engine::SpriteRenderer* CursorSpriteRend = nullptr;

@@ -9,7 +9,7 @@ namespace game {
 
 void SeaweedBoundsL::Awake() {
     ts = &GetTransform();
-    const engine::Camera* camera = GetScene().MainCamera();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
     boundsScreen = camera ? camera->HalfWidth() : 0.0f;
     const engine::SpriteRenderer* sprite = GetGameObject().Get<engine::SpriteRenderer>();
     sizeSpriteX = sprite ? sprite->size.x : 0.0f;

@@ -24,7 +24,7 @@ constexpr float kInterfaceLockDistance = 0.2f;
 
 void Swipe::Start() {
     if (DataManagerScript* manager = DataManagerScript::Instance()) gameData = &manager->GameData;
-    cam = GetScene().MainCamera();
+    cam = engine::Camera::Main(GetScene());
     rod = GetGameObject().Get<RodScript>();
     m_input = GetScene().GetServices().input;
     goBackOneStep = GoBackOneStep::Instance;

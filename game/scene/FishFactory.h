@@ -22,7 +22,8 @@ class FishFactory {
 public:
     enum class Kind { Fish, Rubbish };
 
-    /// The configured values of one template ("population.templates.<kind>" in data/scene.json).
+    /// The configured values of one template ("population.templates" in data/scene.json: a base, and
+    /// what each kind changes of it).
     struct TemplateConfig {
         std::string skeletonFile = "anim/fish.json";
         std::string FishAnim = "Swim";

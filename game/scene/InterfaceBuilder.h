@@ -1,105 +1,44 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
-#include "engine/render/Color.h"
-#include "game/scene/SceneConfig.h"
-#include "game/scene/WindowKit.h"
-
-#include <string>
-
-namespace engine {
-class Button;
-class ClipPlayer;
-class Image;
-class GameObject;
-class Scene;
-class Text;
-}  // namespace engine
+#include "game/scene/InterfaceParts.h"
+#include "game/scene/SellDialogBuilder.h"
 
 namespace game {
 
-class CheckCatch;
+class DailyGiftControl;
 class DialogCaughtFishControl;
 class NewFishPopUpControl;
 class PlayButton;
-class RodScript;
-class ScoreboardControl;
 class TestInterfaceRegistration;
-class UpgradeButtonsControl;
 
-/// Assembles the play screen's interface: the money display, the upgrade buttons, the floating price
-/// labels, the coin flight and the pop-up windows (sell dialog, new species, no connection, quit
-/// alert). Every fixed text is a localization key of the scene configuration.
+/// Assembles the play screen's pop-up windows, each by its own builder from its own layout file
+/// (data/ui/): the sell dialog, the new species, the daily gift, settings, language, rate-us, the
+/// notices, no connection, the quit alert and the offline earnings, with the back key's handler.
 class InterfaceBuilder {
 public:
-    /// What the interface points at in the rest of the scene.
+    /// What the windows point at in the rest of the scene.
     struct Links {
-        ScoreboardControl* scoreboard = nullptr;
-        UpgradeButtonsControl* upgrades = nullptr;
-        RodScript* rod = nullptr;
-        CheckCatch* hook = nullptr;
+        SellDialogBuilder::Links sellDialog;
         PlayButton* playButton = nullptr;
-        engine::Button* castButton = nullptr;
         TestInterfaceRegistration* registry = nullptr;
     };
 
-    InterfaceBuilder(engine::Scene& scene, const SceneConfig& config, Links links)
-        : m_scene(scene), m_config(config), m_links(links), m_kit(scene, config.windows.look) {}
+    /// The windows' models that the rest of the scene reads or fills.
+    struct Built {
+        DialogCaughtFishControl& sellDialog;
+        NewFishPopUpControl& newFishPopup;
+        DailyGiftControl& dailyGift;
+    };
 
-    /// The money display, the upgrade buttons, the price labels and the coin flight.
-    void BuildHud();
-    /// The windows; after BuildHud, since the sell dialog points at the upgrade buttons.
-    void BuildWindows();
-    /// The sell dialog, once the windows are built.
-    const DialogCaughtFishControl* SellDialog() const { return m_sellDialog; }
-
-    /// The pieces the windows are made of, for the builders of windows of their own.
-    const WindowKit& Kit() const { return m_kit; }
-    /// The new-species pop-up's content, once the windows are built.
-    NewFishPopUpControl* NewFishPopup() const { return m_newFishPopup; }
+    /// Builds every window.
+    static Built BuildWindows(InterfaceParts& parts, const Links& links);
 
 private:
-    void BuildMoney();
-    void BuildUpgradeButtons();
-    engine::GameObject& BuildUpgradeButton(const char* name, float column, const std::string& titleKey,
-                                           engine::Text*& value, engine::Text*& price);
-    void BuildPriceLabels();
-    void BuildCoinFlight();
-    void BuildSellDialog();
-    void BuildNewFishPopup();
-    void BuildNoInternetWindow();
-    void BuildQuitAlert();
+    /// The home screen's daily button, the daily window and the prize window.
+    static DailyGiftControl& BuildDailyWindows(InterfaceParts& parts, TestInterfaceRegistration& registry);
     /// The settings panel with its button, the language and rate-us windows it opens, and the
     /// notices that code opens by id.
-    void BuildCatalogueWindows();
-    void BuildOfflinePrize();
-
-    struct TutorialTip {
-        engine::GameObject* group = nullptr;
-        engine::Image* image = nullptr;
-        engine::ClipPlayer* clip = nullptr;  ///< on the pointing hand
-    };
-    struct Hint {
-        std::string key;
-        engine::Vec2 anchor;  ///< in the parent, like the hint's offset and size
-        engine::Vec2 offset;
-        engine::Vec2 size;
-        engine::Color color;
-    };
-    /// A hidden tutorial tip over `parent`: a pointing hand at `pointerAnchor`, which plays the tutorial
-    /// clips, and a hint text.
-    TutorialTip BuildTutorialTip(const char* name, engine::GameObject& parent, engine::Vec2 pointerAnchor,
-                                 const Hint& hint);
-    void BuildCastTip();
-
-    engine::Scene& m_scene;
-    const SceneConfig& m_config;
-    Links m_links;
-    WindowKit m_kit;
-    engine::GameObject* m_moneyIcon = nullptr;
-    TutorialTip m_upgradeTip;
-    DialogCaughtFishControl* m_sellDialog = nullptr;
-    NewFishPopUpControl* m_newFishPopup = nullptr;
+    static void BuildCatalogueWindows(InterfaceParts& parts, TestInterfaceRegistration& registry);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/io/JsonReader.h"
-#include "engine/render/Color.h"
 #include "game/collection/MuseumControl.h"
 
 #include <memory>

@@ -36,7 +36,7 @@ NoticeWindowBuilder::Built NoticeWindowBuilder::Build(const std::string& file,
                                                       const std::string& buttonName) const {
     WindowLayout data(m_kit.Scene().GetServices().resources, file, Layout::Ranges());
     const Layout layout = Layout::Read(data);
-    const SceneConfig::WindowLook& look = m_kit.Look();
+    const WindowKit::PanelStyle& look = m_kit.Look();
     Built built;
     built.panel = m_kit.BuildPanel(file, layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
     engine::Text& message =

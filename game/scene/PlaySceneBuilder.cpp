@@ -2,6 +2,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -17,15 +18,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/collection/NewFishPopUpControl.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/DataManagerScript.h"
 #include "game/core/GameControl.h"
 #include "game/core/ProjectSettings.h"
+#include "game/economy/DialogCaughtFishControl.h"
 #include "game/economy/GetTimeAndDate.h"
 #include "game/economy/ScoreboardControl.h"
 #include "game/economy/UpgradeButtonsControl.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextLocalization.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/CheckCatch.h"
 #include "game/run/DepthCounter.h"
@@ -41,8 +45,11 @@
 #include "game/run/Swipe.h"
 #include "game/run/TestInterfaceRegistration.h"
 #include "game/run/WobboSkeletonAnim.h"
+#include "game/scene/AchievementState.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/CollisionLayers.h"
+#include "game/scene/DailyState.h"
+#include "game/scene/HudBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceState.h"
 #include "game/scene/MuseumBuilder.h"
@@ -55,6 +62,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckInternetConnection.h"
 #include "game/services/InterstitialControl.h"
+#include "game/services/PushNotifications.h"
 #include "game/services/RewardedControl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIControl.h"
@@ -65,11 +73,6 @@
 
 namespace game {
 namespace {
-
-// Sorting layers of the play field, back to front.
-constexpr int kBackdropLayer = 0;
-constexpr int kLineLayer = 20;
-constexpr int kBoatLayer = 30;
 
 // Asked at every showing, so the placeholder speaks the language chosen last.
 sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
@@ -82,6 +85,17 @@ sdk::SimulatedAdNetwork::Texts LocalizedAdTexts() {
 }
 
 }  // namespace
+
+PlaySceneBuilder::PlaySceneBuilder(engine::Application& app, const SceneConfig& config,
+                                   PlatformServices services)
+    : m_app(app),
+      m_config(config),
+      m_services(services),
+      m_look(InterfaceLook::Load(app.GetResources())),
+      m_parts(std::make_unique<InterfaceParts>(app.GetScene(), app.GetResources(), m_look, m_wiring)),
+      m_hud(std::make_unique<HudBuilder>(*m_parts)) {}
+
+PlaySceneBuilder::~PlaySceneBuilder() = default;
 
 void PlaySceneBuilder::Build() {
     m_app.GetScene().GetTime().SetFixedDeltaTime(m_config.fixedStep);
@@ -102,20 +116,21 @@ void PlaySceneBuilder::Build() {
     BuildDressing();
     BuildHud();
     // The interface last: it draws above the play field, the windows above everything else.
-    InterfaceBuilder interface(
-        m_app.GetScene(), m_config,
-        {m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton, m_registry});
-    interface.BuildHud();
-    interface.BuildWindows();
-    BuildMuseum(interface);
-    InterfaceState::Register(m_app.State(), *m_upgrades, *interface.SellDialog());
+    m_hud->BuildInterface({m_scoreboard, m_upgrades, m_rod, m_hook, m_playButton, m_castButton});
+    const InterfaceBuilder::Built windows = InterfaceBuilder::BuildWindows(
+        *m_parts, {{m_hook, m_upgrades, m_castButton, m_hud->UpgradeTip(), m_config.run.fisherman.dataFile},
+                   m_playButton,
+                   m_registry});
+    BuildMuseum(windows.newFishPopup);
+    InterfaceState::Register(m_app.State(), *m_upgrades, windows.sellDialog);
+    DailyState::Register(m_app.State(), windows.dailyGift);
     StateDump::Register(m_app.State());
     OfflineState::Register(m_app.State(), *m_timeAndDate, *m_upgrades);
     SettingsState::Register(m_app.State(), m_app.GetScene());
     m_app.GetScene().Begin();
 }
 
-void PlaySceneBuilder::BuildMuseum(InterfaceBuilder& interface) {
+void PlaySceneBuilder::BuildMuseum(NewFishPopUpControl& newFishPopup) {
     static constexpr const char* kLayoutFile = "ui/WindowMuseum";
     const std::optional<std::string> text = m_app.GetResources().LoadText(kLayoutFile);
     if (!text)
@@ -123,15 +138,18 @@ void PlaySceneBuilder::BuildMuseum(InterfaceBuilder& interface) {
     const MuseumBuilder::Layout layout =
         text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json")
              : MuseumBuilder::Layout{};
+    // The tiles show the species in the pop-up's own picture.
     MuseumBuilder builder(
-        m_app.GetScene(), interface.Kit(), layout,
-        {m_registry, m_hook, interface.NewFishPopup(), m_spawner, m_upgrades, m_config.windows.fishPicture});
+        m_app.GetScene(), m_parts->Kit(), layout,
+        {m_registry, m_hook, &newFishPopup, m_spawner, m_upgrades, newFishPopup.SkeletonGraphic->dataFile});
     MuseumState::Register(m_app.State(), builder.Build());
 }
 
 void PlaySceneBuilder::BuildCore() {
     engine::Scene& scene = m_app.GetScene();
     scene.Create("DataManager").Add<DataManagerScript>().DeleteData = m_config.deleteData;
+    m_app.State().Add("achievements", AchievementState::Dump);
+    scene.Create("AchievementManager").Add<AchievementManager>();
     auto& settings = scene.Create("ProjectSettings").Add<ProjectSettings>();
     settings.vSyncCount = m_config.vSyncCount;
     settings.targetFrameRate = m_config.targetFrameRate;
@@ -157,9 +175,17 @@ void PlaySceneBuilder::BuildPlatformServices() {
     network.online = [] { return CheckInternetConnection::IsConnectionAvailable; };
     network.texts = LocalizedAdTexts;
     m_app.State().Add("adNetwork", [&network] { return network.DumpState(); });
-    scene.Create("RewardedControl").Add<RewardedControl>().network = &network;
-    scene.Create("InterstitialControl").Add<InterstitialControl>().network = &network;
+    m_wiring.Link(scene.Create("RewardedControl").Add<RewardedControl>().network, &network,
+                  "RewardedControl.network");
+    m_wiring.Link(scene.Create("InterstitialControl").Add<InterstitialControl>().network, &network,
+                  "InterstitialControl.network");
     scene.Create("AnalyticsManager").Add<AnalyticsManager>().analytics = m_services.analytics;
+    auto& reminder = scene.Create("PushNotifications").Add<PushNotifications>();
+    reminder.notifications = m_services.notifications;
+    reminder.ChannelId = m_config.reminder.channelId;
+    reminder.ChannelTitle = m_config.reminder.channelTitle;
+    reminder.ChannelDescription = m_config.reminder.channelDescription;
+    reminder.ChannelPushImportance = m_config.reminder.importance;
 }
 
 void PlaySceneBuilder::BuildCamera() {
@@ -167,27 +193,26 @@ void PlaySceneBuilder::BuildCamera() {
     object.GetTransform().SetPosition(m_config.cameraPosition);
     m_camera = &object.Add<engine::Camera>();
     m_camera->orthographicSize = m_config.cameraSize;
-    m_app.GetScene().SetMainCamera(m_camera);
+    engine::Camera::SetMain(m_app.GetScene(), m_camera);
     // Measures the view when created, so it must come after the camera.
     GameControl::Offset = m_config.screenOffset;
     m_app.GetScene().Create("GameControl").Add<GameControl>();
 }
 
-engine::GameObject& PlaySceneBuilder::BuildBand(const char* name, const SceneConfig::Band& band, int order) {
+engine::GameObject& PlaySceneBuilder::BuildBand(const char* name, const SceneConfig::Band& band) {
     engine::GameObject& object = m_app.GetScene().Create(name);
     object.GetTransform().SetPosition({0.0f, (band.top + band.bottom) / 2.0f});
     auto& shape = object.Add<engine::ShapeRenderer>();
-    // Wide enough for any window: the canvas is letterboxed, never wider than the view.
-    shape.size = {4.0f * m_config.cameraSize, band.top - band.bottom};
+    shape.size = {m_config.bandWidth, band.top - band.bottom};
     shape.color = band.color;
-    shape.sortingLayer = kBackdropLayer;
-    shape.sortingOrder = order;
+    shape.sortingLayer = m_config.layers.backdrop;
+    shape.sortingOrder = band.order;
     return object;
 }
 
 void PlaySceneBuilder::BuildBackdrop() {
     const SceneConfig::Dressing& dressing = m_config.dressing;
-    BuildBand("Sky", m_config.sky, 0);
+    BuildBand("Sky", m_config.sky);
     // The water darkens band by band towards the bottom of the deepest section.
     const float bandHeight = dressing.waterDepth / static_cast<float>(std::max(1, dressing.waterBands));
     for (int band = 0; band < dressing.waterBands; ++band) {
@@ -200,39 +225,40 @@ void PlaySceneBuilder::BuildBackdrop() {
         const engine::Color bottom = dressing.waterBottom;
         const SceneConfig::Band water{{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 255},
                                       -bandHeight * static_cast<float>(band),
-                                      -bandHeight * static_cast<float>(band + 1) - 0.01f};
-        BuildBand("Water", water, 1);
+                                      -bandHeight * static_cast<float>(band + 1) - dressing.waterOverlap,
+                                      dressing.waterOrder};
+        BuildBand("Water", water);
     }
 }
 
 engine::GameObject& PlaySceneBuilder::BuildPicture(const char* name, const SceneConfig::Picture& picture,
-                                                   int order, engine::GameObject* parent) {
+                                                   engine::GameObject* parent) {
     engine::GameObject& object = m_app.GetScene().Create(name, parent);
     object.GetTransform().SetLocalPosition(picture.position);
     auto& sprite = object.Add<engine::SpriteRenderer>();
     sprite.image = picture.image;
     sprite.size = picture.size;
-    sprite.sortingLayer = kBackdropLayer;
-    sprite.sortingOrder = order;
+    sprite.sortingLayer = m_config.layers.backdrop;
+    sprite.sortingOrder = picture.order;
     return object;
 }
 
 void PlaySceneBuilder::BuildDressing() {
     const SceneConfig::Dressing& dressing = m_config.dressing;
-    BuildPicture("SkyPicture", dressing.sky, 2);
-    BuildPicture("Bottom", dressing.bottom, 4);
+    BuildPicture("SkyPicture", dressing.sky);
+    BuildPicture("Bottom", dressing.bottom);
     // The parallax root follows the rod; its layers lag behind it once the rod is under water.
     engine::GameObject& root = m_app.GetScene().Create("Background");
     auto& parallax = root.Add<ParallaxControl>();
-    parallax.Rod = m_rod;
-    parallax.PointForStart = &root.GetTransform();
-    BuildPicture("FarHills", dressing.hills, 3, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
+    m_wiring.Link(parallax.Rod, m_rod, "ParallaxControl.Rod");
+    m_wiring.Link(parallax.PointForStart, &root.GetTransform(), "ParallaxControl.PointForStart");
+    BuildPicture("FarHills", dressing.hills, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
         dressing.hills.ParallaxKoefBottom;
-    BuildPicture("UnderwaterLight", dressing.light, 5, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
+    BuildPicture("UnderwaterLight", dressing.light, &root).Add<ParallaxEffect>().ParallaxKoefBottom =
         dressing.light.ParallaxKoefBottom;
-    BuildPicture("WaterSurface", dressing.surface, 6);
-    BuildPicture("ShoreLeft", dressing.shoreLeft, 7);
-    BuildPicture("ShoreRight", dressing.shoreRight, 7);
+    BuildPicture("WaterSurface", dressing.surface);
+    BuildPicture("ShoreLeft", dressing.shoreLeft);
+    BuildPicture("ShoreRight", dressing.shoreRight);
     BuildFrogs();
     BuildSeaweed();
     BuildBobber();
@@ -246,13 +272,14 @@ void PlaySceneBuilder::BuildFrogs() {
         object.GetTransform().SetLocalScale({frogs[i].scale, std::fabs(frogs[i].scale)});
         auto& skeleton = object.Add<engine::SkeletonAnimation>();
         skeleton.dataFile = frogs[i].dataFile;
-        skeleton.sortingLayer = kBackdropLayer;
-        skeleton.sortingOrder = 8;
+        skeleton.sortingLayer = m_config.layers.backdrop;
+        skeleton.sortingOrder = frogs[i].order;
         // Two frogs, two temperaments: one sits on a random timer, the other counts its own time.
         if (i % 2 == 0)
-            object.Add<Frog>().skeletonAnimation = &skeleton;
+            m_wiring.Link(object.Add<Frog>().skeletonAnimation, &skeleton, "Frog.skeletonAnimation");
         else
-            object.Add<FrogSkeletonAnim>().skeletonAnimation = &skeleton;
+            m_wiring.Link(object.Add<FrogSkeletonAnim>().skeletonAnimation, &skeleton,
+                          "FrogSkeletonAnim.skeletonAnimation");
     }
 }
 
@@ -262,7 +289,7 @@ void PlaySceneBuilder::BuildSeaweed() {
     for (int i = 0; i < dressing.seaweedCount; ++i) {
         const bool left = i % 2 == 0;
         engine::GameObject& object = m_app.GetScene().Create("Seaweed");
-        const float y = dressing.seaweedFirst - dressing.seaweedEvery * static_cast<float>(i) * 0.5f;
+        const float y = dressing.seaweedFirst - dressing.seaweedSpacing * static_cast<float>(i);
         object.GetTransform().SetPosition({0.0f, y});
         auto& sprite = object.Add<engine::SpriteRenderer>();
         sprite.image = dressing.seaweedImages[static_cast<std::size_t>(i) % dressing.seaweedImages.size()];
@@ -270,8 +297,8 @@ void PlaySceneBuilder::BuildSeaweed() {
         // Mirrored by the picture, not by a negative scale: the edge placement insets by the scaled
         // width, and a negative one would push the plant out of the view.
         sprite.flipX = !left;
-        sprite.sortingLayer = kBackdropLayer;
-        sprite.sortingOrder = 9;
+        sprite.sortingLayer = m_config.layers.backdrop;
+        sprite.sortingOrder = dressing.seaweedOrder;
         if (left)
             object.Add<SeaweedBoundsL>();
         else
@@ -286,8 +313,9 @@ void PlaySceneBuilder::BuildBobber() {
     object.GetTransform().SetLocalScale({look.scale, look.scale});
     m_bobber = &object.Add<engine::SkeletonAnimation>();
     m_bobber->dataFile = look.dataFile;
-    m_bobber->sortingLayer = kBoatLayer;
-    m_bobber->State().SetAnimation(0, "BobberIdle", true);
+    m_bobber->sortingLayer = m_config.layers.boat;
+    m_bobber->sortingOrder = look.order;
+    m_bobber->State().SetAnimation(0, m_config.run.bobberAnimation, true);
 }
 
 void PlaySceneBuilder::BuildRunServices() {
@@ -295,7 +323,8 @@ void PlaySceneBuilder::BuildRunServices() {
     m_registry = &scene.Create("InterfaceRegistration").Add<TestInterfaceRegistration>();
     engine::GameObject& windows = scene.Create("UIControl");
     windows.SetPersistent(true);
-    windows.Add<UIControl>().InterfaceRegistration = m_registry;
+    m_wiring.Link(windows.Add<UIControl>().InterfaceRegistration, m_registry,
+                  "UIControl.InterfaceRegistration");
     // The balance before the upgrade lines: they take it when they are created.
     m_scoreboard = &scene.Create("Scoreboard").Add<ScoreboardControl>();
     m_upgrades = &scene.Create("UpgradeButtons").Add<UpgradeButtonsControl>();
@@ -307,10 +336,10 @@ void PlaySceneBuilder::BuildAudio() {
     object.SetPersistent(true);
     auto& manager = object.Add<AudioManager>();
     manager.AudioFilesDatabase = m_config.run.sounds;
-    manager.InterfaceRegistration = m_registry;
+    m_wiring.Link(manager.InterfaceRegistration, m_registry, "AudioManager.InterfaceRegistration");
     for (int i = 0; i < m_config.run.audioChannels; ++i)
         manager.SoundSource.push_back(&object.Add<engine::AudioSource>());
-    manager.MusicSource = &object.Add<engine::AudioSource>();
+    m_wiring.Link(manager.MusicSource, &object.Add<engine::AudioSource>(), "AudioManager.MusicSource");
     manager.MusicSource->music = true;
 }
 
@@ -321,8 +350,10 @@ void PlaySceneBuilder::BuildFisherman() {
     object.GetTransform().SetLocalScale({look.scale, look.scale});
     auto& skeleton = object.Add<engine::SkeletonAnimation>();
     skeleton.dataFile = look.dataFile;
-    skeleton.sortingLayer = kBoatLayer;
-    object.Add<WobboSkeletonAnim>().skeletonAnimation = &skeleton;
+    skeleton.sortingLayer = m_config.layers.boat;
+    skeleton.sortingOrder = look.order;
+    m_wiring.Link(object.Add<WobboSkeletonAnim>().skeletonAnimation, &skeleton,
+                  "WobboSkeletonAnim.skeletonAnimation");
 }
 
 void PlaySceneBuilder::BuildRod() {
@@ -333,7 +364,7 @@ void PlaySceneBuilder::BuildRod() {
     line.SetPosition(1, config.lineBottom);
     line.width = config.lineWidth;
     line.color = config.lineColor;
-    line.sortingLayer = kLineLayer;
+    line.sortingLayer = m_config.layers.line;
     m_rod = &object.Add<RodScript>();
     m_rod->SpeedOfTheThrowDown = config.SpeedOfTheThrowDown;
     m_rod->SpeedOfTheDrift = config.SpeedOfTheDrift;
@@ -341,14 +372,15 @@ void PlaySceneBuilder::BuildRod() {
     m_rod->RequiredDistanceTop = config.RequiredDistanceTop;
     m_rod->LengthOfTheLine = config.LengthOfTheLine;
     m_rod->TopPointSpeed = config.TopPointSpeed;
-    m_rod->InterfaceRegistration = m_registry;
-    m_rod->UpgradeButtonsControlScript = m_upgrades;
+    m_wiring.Link(m_rod->InterfaceRegistration, m_registry, "RodScript.InterfaceRegistration");
+    m_wiring.Link(m_rod->UpgradeButtonsControlScript, m_upgrades, "RodScript.UpgradeButtonsControlScript");
     auto& swipe = object.Add<Swipe>();
     swipe.SpeedTouch = config.SpeedTouch;
     BuildHook(object);
-    swipe.hookTs = &m_hook->GetTransform();
-    m_rod->CheckCatchScript = m_hook;
-    m_camera->GetGameObject().Add<CameraFollow>().TargetObejct = &object.GetTransform();
+    m_wiring.Link(swipe.hookTs, &m_hook->GetTransform(), "Swipe.hookTs");
+    m_wiring.Link(m_rod->CheckCatchScript, m_hook, "RodScript.CheckCatchScript");
+    m_wiring.Link(m_camera->GetGameObject().Add<CameraFollow>().TargetObejct, &object.GetTransform(),
+                  "CameraFollow.TargetObejct");
 }
 
 void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
@@ -357,8 +389,8 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     object.GetTransform().SetLocalPosition(config.hookPosition);
     auto& picture = object.Add<engine::SpriteRenderer>();
     picture.size = config.hookSize;
-    picture.sortingLayer = kLineLayer;
-    picture.sortingOrder = 1;
+    picture.sortingLayer = m_config.layers.line;
+    picture.sortingOrder = config.hookOrder;
     // Fish feel the hook only through a body that can touch them; a kinematic one is moved by the rod.
     object.Add<engine::Rigidbody2D>().SetKinematic(true);
     auto& trigger = object.Add<engine::BoxCollider2D>();
@@ -370,37 +402,39 @@ void PlaySceneBuilder::BuildHook(engine::GameObject& rod) {
     m_hook->Hooks = config.hookPictures;
     m_hook->haptics = m_services.haptics;
     const SceneConfig::HookEffects& bubbles = config.hookEffects;
-    m_hook->DownEffect = &BuildHookEffect(object, "DownEffect", 90.0f, bubbles.downColor);
-    m_hook->UpEffect = &BuildHookEffect(object, "UpEffect", -90.0f, bubbles.upColor);
-    m_hook->CommonEffect = &BuildHookEffect(object, "CommonEffect", 90.0f, bubbles.commonColor);
+    m_wiring.Link(m_hook->DownEffect,
+                  &BuildHookEffect(object, "DownEffect", bubbles.downDirection, bubbles.downColor),
+                  "CheckCatch.DownEffect");
+    m_wiring.Link(m_hook->UpEffect,
+                  &BuildHookEffect(object, "UpEffect", bubbles.upDirection, bubbles.upColor),
+                  "CheckCatch.UpEffect");
+    m_wiring.Link(m_hook->CommonEffect,
+                  &BuildHookEffect(object, "CommonEffect", bubbles.commonDirection, bubbles.commonColor),
+                  "CheckCatch.CommonEffect");
     m_hook->CommonEffect->rate = bubbles.commonRate;
     BuildSwipeTip(object);
     engine::GameObject& box = m_app.GetScene().Create("BoxForCaughtFish", &object);
     box.GetTransform().SetLocalPosition(config.boxOffset);
-    m_hook->BoxForCaughtFish = &box.GetTransform();
+    m_wiring.Link(m_hook->BoxForCaughtFish, &box.GetTransform(), "CheckCatch.BoxForCaughtFish");
 }
 
 void PlaySceneBuilder::BuildSwipeTip(engine::GameObject& hook) {
     // The tutorial's hint at the bottom of the first run: a hand swinging beside the hook, and a line
     // of text on the screen that shows and hides with it.
+    const SceneConfig::SwipeTip& look = m_config.run.swipeTip;
     engine::GameObject& tip = m_app.GetScene().Create("SwipeTip", &hook);
-    tip.GetTransform().SetLocalPosition({0.0f, -0.6f});
+    tip.GetTransform().SetLocalPosition(look.position);
     auto& hand = tip.Add<engine::SpriteRenderer>();
-    hand.image = m_config.windows.pointerImage;
-    hand.size = {0.8f, 0.8f};
-    hand.sortingLayer = kLineLayer;
-    hand.sortingOrder = 2;
+    hand.image = m_look.tipPointer.image;
+    hand.size = look.size;
+    hand.sortingLayer = m_config.layers.line;
+    hand.sortingOrder = look.order;
     auto& clip = tip.Add<engine::ClipPlayer>();
-    clip.clipFile = m_config.windows.tutorialClips;
-    engine::GameObject& hint = m_app.GetScene().Create("SwipeTipHint", &tip);
-    hint.Add<engine::UIRect>().Place({0.5f, 0.75f}, {}, {1000.0f, 100.0f});
-    auto& text = hint.Add<engine::Text>();
-    text.fontSize = m_config.windows.look.fontSize * 0.8f;
-    text.bold = true;
-    hint.Add<TextLocalization>().SetKey(m_config.texts.swipeTipKey);
+    clip.clipFile = m_look.tipClips;
+    m_hud->BuildSwipeHint(tip);
     tip.SetActive(false);
-    m_rod->CursorSpriteRend = &hand;
-    m_rod->TutorialSwipe = &clip;
+    m_wiring.Link(m_rod->CursorSpriteRend, &hand, "RodScript.CursorSpriteRend");
+    m_wiring.Link(m_rod->TutorialSwipe, &clip, "RodScript.TutorialSwipe");
 }
 
 engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& hook, const char* name,
@@ -420,62 +454,19 @@ engine::ParticleEffect& PlaySceneBuilder::BuildHookEffect(engine::GameObject& ho
     effect.endSize = bubbles.endSize;
     effect.startColor = color;
     effect.endColor = {color.r, color.g, color.b, 0};
-    effect.sortingLayer = kLineLayer;
+    effect.sortingLayer = m_config.layers.line;
     return effect;
 }
 
-engine::GameObject& PlaySceneBuilder::BuildLabel(const char* name, const SceneConfig::TextLook& look) {
-    engine::GameObject& object = m_app.GetScene().Create(name);
-    object.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
-    auto& text = object.Add<engine::Text>();
-    text.fontSize = look.fontSize;
-    text.color = look.color;
-    text.bold = true;
-    return object;
-}
-
 void PlaySceneBuilder::BuildHud() {
-    // Keeps the depth and the catch readable over bright water and the fish that swim behind them.
-    const SceneConfig::Plate& plate = m_config.run.counterPlate;
-    engine::GameObject& backing = m_app.GetScene().Create("CounterPlate");
-    backing.Add<engine::UIRect>().Place(plate.anchor, plate.offset, plate.size);
-    auto& picture = backing.Add<engine::Image>();
-    picture.sprite = plate.image;
-    picture.raycastTarget = false;
-    engine::GameObject& depth = BuildLabel("DepthCounter", m_config.run.depthText);
-    // The hook waits at the surface until the first cast; the plate is never empty.
-    depth.Get<engine::Text>()->text.assign(1, '0');
-    auto& counter = depth.Add<DepthCounter>();
-    counter.TrackingObject = &m_rod->GetTransform();
-    counter.UpgradeButtonsControlScript = m_upgrades;
-    m_rod->CaughtFishCounter = BuildLabel("CaughtFishCounter", m_config.run.counterText).Get<engine::Text>();
-
-    const SceneConfig::ButtonLook& look = m_config.castButton;
-    engine::GameObject& button = m_app.GetScene().Create("CastButton");
-    button.Add<engine::UIRect>().Place(look.anchor, look.offset, look.size);
-    auto& face = button.Add<engine::Image>();
-    face.sprite = look.image;
-    face.color = look.color;
-    auto& control = button.Add<engine::Button>();
-    control.pressedSprite = look.pressedImage;
-    control.disabledSprite = look.disabledImage;
-    // Usable only once the cast button's one-second wait after start is over.
-    control.SetEnabled(false);
-    TestInterfaceRegistration* registry = m_registry;
-    control.AddListener([registry] { registry->NotifyStartCatching(); });
+    DepthCounter& counter = m_hud->BuildCounters(*m_rod, *m_upgrades);
+    engine::Button& control = m_hud->BuildCastButton(*m_registry);
     StateDump::RegisterRun(m_app.State(), *m_rod, *m_hook, counter, control);
-    auto& play = button.Add<PlayButton>();
+    auto& play = control.GetGameObject().Add<PlayButton>();
     m_playButton = &play;
-    play.bobber = m_bobber;
-    play.InterfaceRegistration = m_registry;
-    play.UpgradeButtons = m_upgrades;
-    engine::GameObject& label = m_app.GetScene().Create("CastButtonLabel", &button);
-    label.Add<engine::UIRect>().Stretch(24.0f);
-    auto& text = label.Add<engine::Text>();
-    text.color = look.labelColor;
-    text.fontSize = look.fontSize;
-    text.bold = true;
-    label.Add<TextLocalization>().SetKey(m_config.texts.castKey);
+    m_wiring.Link(play.bobber, m_bobber, "PlayButton.bobber");
+    m_wiring.Link(play.InterfaceRegistration, m_registry, "PlayButton.InterfaceRegistration");
+    m_wiring.Link(play.UpgradeButtons, m_upgrades, "PlayButton.UpgradeButtons");
     m_castButton = &control;
 }
 

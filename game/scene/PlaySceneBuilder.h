@@ -1,8 +1,11 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
+#include "game/scene/InterfaceLook.h"
 #include "game/scene/SceneConfig.h"
+#include "game/scene/SceneWiring.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -17,14 +20,17 @@ class SkeletonAnimation;
 namespace sdk {
 class Analytics;
 class Haptics;
+class Notifications;
 }  // namespace sdk
 
 namespace game {
 
 class CheckCatch;
 class GenerateFishControl;
-class InterfaceBuilder;
 class GetTimeAndDate;
+class HudBuilder;
+class InterfaceParts;
+class NewFishPopUpControl;
 class PlayButton;
 class RodScript;
 class ScoreboardControl;
@@ -35,17 +41,21 @@ class UpgradeButtonsControl;
 struct PlatformServices {
     sdk::Haptics* haptics = nullptr;
     sdk::Analytics* analytics = nullptr;
+    sdk::Notifications* notifications = nullptr;
 };
 
 /// The one place that assembles the play scene: which object carries which component and which
 /// references point where. Values come from the scene configuration; creation order is Awake order.
 class PlaySceneBuilder {
 public:
-    PlaySceneBuilder(engine::Application& app, const SceneConfig& config, PlatformServices services = {})
-        : m_app(app), m_config(config), m_services(services) {}
+    /// Reads the interface's shared look from the application's resources.
+    PlaySceneBuilder(engine::Application& app, const SceneConfig& config, PlatformServices services = {});
+    ~PlaySceneBuilder();
 
     /// Creates every object, then begins the scene (every Awake runs before any Start).
     void Build();
+    /// The references the build set between the scene's objects; valid while the scene lasts.
+    const SceneWiring& Wiring() const { return m_wiring; }
 
 private:
     void BuildCore();
@@ -56,7 +66,7 @@ private:
     void BuildSeaweed();
     void BuildFrogs();
     void BuildBobber();
-    engine::GameObject& BuildPicture(const char* name, const SceneConfig::Picture& picture, int order,
+    engine::GameObject& BuildPicture(const char* name, const SceneConfig::Picture& picture,
                                      engine::GameObject* parent = nullptr);
     void BuildRunServices();
     void BuildAudio();
@@ -66,15 +76,18 @@ private:
     void BuildSwipeTip(engine::GameObject& hook);
     void BuildHud();
     /// The museum, after the interface's windows: its tiles fill the new-species pop-up.
-    void BuildMuseum(InterfaceBuilder& interface);
-    engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band, int order);
-    engine::GameObject& BuildLabel(const char* name, const SceneConfig::TextLook& look);
+    void BuildMuseum(NewFishPopUpControl& newFishPopup);
+    engine::GameObject& BuildBand(const char* name, const SceneConfig::Band& band);
     engine::ParticleEffect& BuildHookEffect(engine::GameObject& hook, const char* name, float direction,
                                             engine::Color color);
 
     engine::Application& m_app;
     const SceneConfig& m_config;
     PlatformServices m_services;
+    SceneWiring m_wiring;
+    InterfaceLook m_look;
+    std::unique_ptr<InterfaceParts> m_parts;
+    std::unique_ptr<HudBuilder> m_hud;
     // Wiring between the areas, filled as they are built.
     TestInterfaceRegistration* m_registry = nullptr;
     ScoreboardControl* m_scoreboard = nullptr;

@@ -106,10 +106,16 @@ PopulationBuilder::Config PopulationBuilder::Config::Parse(const nlohmann::json&
         border.Finish();
     }
     {
+        // One base, and what each kind changes of it.
         engine::JsonReader templates = reader.Child("templates");
-        config.regularTemplate.Read(templates.Child("regular"));
-        config.rareTemplate.Read(templates.Child("rare"));
-        config.rubbishTemplate.Read(templates.Child("rubbish"));
+        FishFactory::TemplateConfig base;
+        base.Read(templates.Child("base"));
+        for (auto [kind, fish] :
+             {std::pair{"regular", &config.regularTemplate}, std::pair{"rare", &config.rareTemplate},
+              std::pair{"rubbish", &config.rubbishTemplate}}) {
+            *fish = base;
+            fish->Read(templates.Child(kind).Overriding());
+        }
         templates.Finish();
     }
     config.regular = ReadEntries(section, "regular", path, FishType::TypeRegular, ranges);

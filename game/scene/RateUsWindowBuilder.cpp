@@ -59,7 +59,7 @@ WindowRateUs& RateUsWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
     WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
     const Layout layout = Layout::Read(file);
-    const SceneConfig::WindowLook& look = m_kit.Look();
+    const WindowKit::PanelStyle& look = m_kit.Look();
     const WindowKit::Panel built =
         m_kit.BuildPanel("RateUs", layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
     engine::GameObject& panel = *built.panel;

@@ -28,16 +28,17 @@ struct Key {
 /// The keys of one object: a group that several objects of the file share, or one object's own.
 using Group = std::vector<Key>;
 
-const Group kTextLook = {
-    {"anchor", kFraction}, {"offset", kCanvasOffset}, {"size", kCanvasSize}, {"fontSize", kFontSize}};
-const Group kPlaced = {{"position", kWorldPosition}, {"scale", kScale}};
-const Group kPicture = {
-    {"position", kWorldPosition}, {"size", kWorldSize}, {"ParallaxKoefBottom", {-10.0, 10.0}}};
+constexpr NumberRange kOrder{-32768.0, 32767.0};
+const Group kPlaced = {{"position", kWorldPosition}, {"scale", kScale}, {"order", kOrder}};
+const Group kPicture = {{"position", kWorldPosition},
+                        {"size", kWorldSize},
+                        {"ParallaxKoefBottom", {-10.0, 10.0}},
+                        {"order", kOrder}};
 const Group kFishTemplate = {{"capsuleSize", kWorldSize},
                              {"layoutSize", kWorldSize},
                              {"mass", {0.001, 1'000'000.0}},
                              {"gravityScale", {-100.0, 100.0}},
-                             {"sortingOrder", {-32768.0, 32767.0}},
+                             {"sortingOrder", kOrder},
                              {"position", kWorldPosition},
                              {"scale", kScale}};
 
@@ -48,8 +49,9 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"physics", {{"fixedStep", {0.001, 0.1}}}},
     {"camera", {{"orthographicSize", {0.5, 100.0}}, {"position", kWorldPosition}}},
     {"gameControl", {{"Offset", {0.0, 10.0}}}},
-    {"backdrop.sky", {{"top", kWorldPosition}, {"bottom", kWorldPosition}}},
-    {"castButton", kTextLook},
+    {"sortingLayers", {{"backdrop", kOrder}, {"line", kOrder}, {"boat", kOrder}}},
+    {"backdrop", {{"bandWidth", kWorldSize}}},
+    {"backdrop.sky", {{"top", kWorldPosition}, {"bottom", kWorldPosition}, {"order", kOrder}}},
     {"run.rod",
      {{"SpeedOfTheThrowDown", kSpeed},
       {"SpeedOfTheDrift", kSpeed},
@@ -64,13 +66,12 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
      {{"position", kWorldPosition},
       {"size", kWorldSize},
       {"trigger", kWorldSize},
-      {"boxOffset", kWorldPosition}}},
+      {"boxOffset", kWorldPosition},
+      {"order", kOrder}}},
     {"run.fisherman", kPlaced},
     {"run.bobber", kPlaced},
     {"run.swipe", {{"SpeedTouch", kSpeed}}},
-    {"run.depthText", kTextLook},
-    {"run.counterText", kTextLook},
-    {"run.counterPlate", kTextLook},
+    {"run.swipeTip", {{"position", kWorldPosition}, {"size", kWorldSize}, {"order", kOrder}}},
     {"run.audio", {{"channels", {1.0, 64.0}}}},
     {"run.hookEffects",
      {{"capacity", {0.0, 10'000.0}},
@@ -81,7 +82,10 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
       {"lifetime", {0.01, 100.0}},
       {"speed", {0.0, 1000.0}},
       {"startSize", {0.0, 100.0}},
-      {"endSize", {0.0, 100.0}}}},
+      {"endSize", {0.0, 100.0}},
+      {"downDirection", {-360.0, 360.0}},
+      {"upDirection", {-360.0, 360.0}},
+      {"commonDirection", {-360.0, 360.0}}}},
     {"population.spawner",
      {{"position", kWorldPosition},
       {"Row", {1.0, 100.0}},
@@ -90,6 +94,7 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"population.sectionTemplate",
      {{"size", kWorldSize}, {"pivot", kFraction}, {"localPosition", kWorldPosition}}},
     {"population.offsetBorder", {{"height", {0.0, 1000.0}}}},
+    {"population.templates.base", kFishTemplate},
     {"population.templates.regular", kFishTemplate},
     {"population.templates.rare", kFishTemplate},
     {"population.templates.rubbish", kFishTemplate},
@@ -97,7 +102,11 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"population.regular[]", {{"FishSpeed", {0.0, 100.0}}, {"FishSize", {0.0, 256.0}}}},
     {"population.rare[]", {{"FishSpeed", {0.0, 100.0}}}},
     {"population.rubbish[]", {{"FishSpeed", {0.0, 100.0}}, {"ProfitPerCatch", {0.0, 1e12}}}},
-    {"dressing", {{"waterDepth", {1.0, 100'000.0}}, {"waterBands", {1.0, 1000.0}}}},
+    {"dressing",
+     {{"waterDepth", {1.0, 100'000.0}},
+      {"waterBands", {1.0, 1000.0}},
+      {"waterOrder", kOrder},
+      {"waterOverlap", {0.0, 10.0}}}},
     {"dressing.sky", kPicture},
     {"dressing.hills", kPicture},
     {"dressing.light", kPicture},
@@ -107,21 +116,14 @@ const std::vector<std::pair<const char*, Group>> kObjects = {
     {"dressing.bottom", kPicture},
     {"dressing.frogs[]", kPlaced},
     {"dressing.seaweed",
-     {{"size", kWorldSize}, {"every", {0.1, 1000.0}}, {"first", kWorldPosition}, {"count", {0.0, 1000.0}}}},
-    {"windows.look", {{"fontSize", kFontSize}, {"buttonSize", kCanvasSize}}},
-    {"windows",
-     {{"quitAlertSize", kCanvasSize},
-      {"sellDialogSize", kCanvasSize},
-      {"newFishSize", kCanvasSize},
-      {"noInternetSize", kCanvasSize},
-      {"offlinePrizeSize", kCanvasSize}}},
-    {"hud.money", kTextLook},
-    {"hud",
-     {{"upgradeRow", kFraction},
-      {"upgradeSize", kCanvasSize},
-      {"upgradeFontSize", kFontSize},
-      {"costLabels", {0.0, 100.0}}}},
+     {{"size", kWorldSize},
+      {"spacing", {0.05, 1000.0}},
+      {"first", kWorldPosition},
+      {"count", {0.0, 1000.0}},
+      {"order", kOrder}}},
     {"ads", {{"loadDelay", kSeconds}, {"fillRate", kFraction}, {"countdown", kSeconds}}},
+    // Importance as phones number it: 0 (never shown) to 5.
+    {"reminder", {{"importance", {0.0, 5.0}}}},
 };
 
 engine::JsonReader::Ranges BuildRanges() {
@@ -135,44 +137,16 @@ void ReadBand(engine::JsonReader reader, SceneConfig::Band& band) {
     reader.Read("color", band.color);
     reader.Read("top", band.top);
     reader.Read("bottom", band.bottom);
+    reader.Read("order", band.order);
     reader.Finish();
 }
 
-void ReadButton(engine::JsonReader reader, SceneConfig::ButtonLook& look) {
-    reader.Read("anchor", look.anchor);
-    reader.Read("offset", look.offset);
-    reader.Read("size", look.size);
-    reader.Read("color", look.color);
-    reader.Read("labelColor", look.labelColor);
-    reader.Read("fontSize", look.fontSize);
-    reader.Read("image", look.image);
-    reader.Read("pressedImage", look.pressedImage);
-    reader.Read("disabledImage", look.disabledImage);
-    reader.Finish();
-}
-
-void ReadPlate(engine::JsonReader reader, SceneConfig::Plate& plate) {
-    reader.Read("anchor", plate.anchor);
-    reader.Read("offset", plate.offset);
-    reader.Read("size", plate.size);
-    reader.Read("image", plate.image);
-    reader.Finish();
-}
-
-void ReadText(engine::JsonReader reader, SceneConfig::TextLook& look) {
-    reader.Read("anchor", look.anchor);
-    reader.Read("offset", look.offset);
-    reader.Read("size", look.size);
-    reader.Read("fontSize", look.fontSize);
-    reader.Read("color", look.color);
-    reader.Finish();
-}
-
-void ReadPlaced(engine::JsonReader reader, SceneConfig::Placed& placed) {
+/// Leaves the reader open: some placed objects have keys of their own.
+void ReadPlaced(engine::JsonReader& reader, SceneConfig::Placed& placed) {
     reader.Read("position", placed.position);
     reader.Read("scale", placed.scale);
     reader.Read("dataFile", placed.dataFile);
-    reader.Finish();
+    reader.Read("order", placed.order);
 }
 
 void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
@@ -194,15 +168,23 @@ void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
     hook.Read("trigger", config.hookTrigger);
     hook.Read("pictures", config.hookPictures);
     hook.Read("boxOffset", config.boxOffset);
+    hook.Read("order", config.hookOrder);
     hook.Finish();
-    ReadPlaced(run.Child("fisherman"), config.fisherman);
-    ReadPlaced(run.Child("bobber"), config.bobber);
+    engine::JsonReader fisherman = run.Child("fisherman");
+    ReadPlaced(fisherman, config.fisherman);
+    fisherman.Finish();
+    engine::JsonReader bobber = run.Child("bobber");
+    ReadPlaced(bobber, config.bobber);
+    bobber.Read("animation", config.bobberAnimation);
+    bobber.Finish();
     engine::JsonReader swipe = run.Child("swipe");
     swipe.Read("SpeedTouch", config.SpeedTouch);
     swipe.Finish();
-    ReadText(run.Child("depthText"), config.depthText);
-    ReadText(run.Child("counterText"), config.counterText);
-    ReadPlate(run.Child("counterPlate"), config.counterPlate);
+    engine::JsonReader tip = run.Child("swipeTip");
+    tip.Read("position", config.swipeTip.position);
+    tip.Read("size", config.swipeTip.size);
+    tip.Read("order", config.swipeTip.order);
+    tip.Finish();
     engine::JsonReader effects = run.Child("hookEffects");
     SceneConfig::HookEffects& bubbles = config.hookEffects;
     effects.Read("capacity", bubbles.capacity);
@@ -217,6 +199,9 @@ void ReadRun(engine::JsonReader run, SceneConfig::Run& config) {
     effects.Read("downColor", bubbles.downColor);
     effects.Read("upColor", bubbles.upColor);
     effects.Read("commonColor", bubbles.commonColor);
+    effects.Read("downDirection", bubbles.downDirection);
+    effects.Read("upDirection", bubbles.upDirection);
+    effects.Read("commonDirection", bubbles.commonDirection);
     effects.Finish();
     engine::JsonReader audio = run.Child("audio");
     audio.Read("channels", config.audioChannels);
@@ -230,6 +215,7 @@ void ReadPicture(engine::JsonReader reader, SceneConfig::Picture& picture, bool 
     reader.Read("position", picture.position);
     reader.Read("size", picture.size);
     if (parallax) reader.Read("ParallaxKoefBottom", picture.ParallaxKoefBottom);
+    reader.Read("order", picture.order);
     reader.Finish();
 }
 
@@ -238,6 +224,8 @@ void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
     reader.Read("waterBottom", dressing.waterBottom);
     reader.Read("waterDepth", dressing.waterDepth);
     reader.Read("waterBands", dressing.waterBands);
+    reader.Read("waterOrder", dressing.waterOrder);
+    reader.Read("waterOverlap", dressing.waterOverlap);
     ReadPicture(reader.Child("sky"), dressing.sky, false);
     ReadPicture(reader.Child("hills"), dressing.hills, true);
     ReadPicture(reader.Child("light"), dressing.light, true);
@@ -246,80 +234,18 @@ void ReadDressing(engine::JsonReader reader, SceneConfig::Dressing& dressing) {
     ReadPicture(reader.Child("shoreRight"), dressing.shoreRight, false);
     ReadPicture(reader.Child("bottom"), dressing.bottom, false);
     dressing.frogs.clear();
-    for (engine::JsonReader& frog : reader.Items("frogs"))
-        ReadPlaced(std::move(frog), dressing.frogs.emplace_back());
+    for (engine::JsonReader& frog : reader.Items("frogs")) {
+        ReadPlaced(frog, dressing.frogs.emplace_back());
+        frog.Finish();
+    }
     engine::JsonReader seaweed = reader.Child("seaweed");
     seaweed.Read("images", dressing.seaweedImages);
     seaweed.Read("size", dressing.seaweedSize);
-    seaweed.Read("every", dressing.seaweedEvery);
+    seaweed.Read("spacing", dressing.seaweedSpacing);
     seaweed.Read("first", dressing.seaweedFirst);
     seaweed.Read("count", dressing.seaweedCount);
+    seaweed.Read("order", dressing.seaweedOrder);
     seaweed.Finish();
-    reader.Finish();
-}
-
-void ReadWindows(engine::JsonReader reader, SceneConfig::Windows& windows) {
-    engine::JsonReader look = reader.Child("look");
-    SceneConfig::WindowLook& panel = windows.look;
-    look.Read("panelImage", panel.panelImage);
-    look.Read("shade", panel.shade);
-    look.Read("titleColor", panel.titleColor);
-    look.Read("textColor", panel.textColor);
-    look.Read("fontSize", panel.fontSize);
-    look.Read("buttonSize", panel.buttonSize);
-    look.Read("labelColor", panel.labelColor);
-    look.Read("greenButton", panel.greenButton);
-    look.Read("yellowButton", panel.yellowButton);
-    look.Read("blueButton", panel.blueButton);
-    look.Finish();
-    reader.Read("quitAlertSize", windows.quitAlertSize);
-    reader.Read("sellDialogSize", windows.sellDialogSize);
-    reader.Read("newFishSize", windows.newFishSize);
-    reader.Read("noInternetSize", windows.noInternetSize);
-    reader.Read("offlinePrizeSize", windows.offlinePrizeSize);
-    reader.Read("pointerImage", windows.pointerImage);
-    reader.Read("videoImage", windows.videoImage);
-    reader.Read("tutorialClips", windows.tutorialClips);
-    reader.Read("fishPicture", windows.fishPicture);
-    reader.Finish();
-}
-
-void ReadHud(engine::JsonReader reader, SceneConfig::Hud& hud) {
-    ReadText(reader.Child("money"), hud.money);
-    reader.Read("coinImage", hud.coinImage);
-    reader.Read("upgradeRow", hud.upgradeRow);
-    reader.Read("upgradeSize", hud.upgradeSize);
-    reader.Read("upgradeImage", hud.upgradeImage);
-    reader.Read("upgradeTextColor", hud.upgradeTextColor);
-    reader.Read("upgradeFontSize", hud.upgradeFontSize);
-    reader.Read("buttonClips", hud.buttonClips);
-    reader.Read("costClips", hud.costClips);
-    reader.Read("costLabels", hud.costLabels);
-    reader.Finish();
-}
-
-void ReadTexts(engine::JsonReader reader, SceneConfig::Texts& texts) {
-    reader.Read("castKey", texts.castKey);
-    reader.Read("quitQuestionKey", texts.quitQuestionKey);
-    reader.Read("quitKey", texts.quitKey);
-    reader.Read("cancelKey", texts.cancelKey);
-    reader.Read("upgradeLineKey", texts.upgradeLineKey);
-    reader.Read("upgradeHookKey", texts.upgradeHookKey);
-    reader.Read("upgradeOfflineKey", texts.upgradeOfflineKey);
-    reader.Read("caughtTitleKey", texts.caughtTitleKey);
-    reader.Read("sellKey", texts.sellKey);
-    reader.Read("newSpeciesKey", texts.newSpeciesKey);
-    reader.Read("awesomeKey", texts.awesomeKey);
-    reader.Read("noInternetTitleKey", texts.noInternetTitleKey);
-    reader.Read("noVideoKey", texts.noVideoKey);
-    reader.Read("okKey", texts.okKey);
-    reader.Read("offlineTitleKey", texts.offlineTitleKey);
-    reader.Read("offlineCapKey", texts.offlineCapKey);
-    reader.Read("claimKey", texts.claimKey);
-    reader.Read("tutorialSellKey", texts.tutorialSellKey);
-    reader.Read("tutorialUpgradeKey", texts.tutorialUpgradeKey);
-    reader.Read("castTipKey", texts.castTipKey);
-    reader.Read("swipeTipKey", texts.swipeTipKey);
     reader.Finish();
 }
 
@@ -327,6 +253,14 @@ void ReadAds(engine::JsonReader reader, SceneConfig::Ads& ads) {
     reader.Read("loadDelay", ads.loadDelay);
     reader.Read("fillRate", ads.fillRate);
     reader.Read("countdown", ads.countdown);
+    reader.Finish();
+}
+
+void ReadReminder(engine::JsonReader reader, SceneConfig::Reminder& reminder) {
+    reader.Read("channelId", reminder.channelId);
+    reader.Read("channelTitle", reminder.channelTitle);
+    reader.Read("channelDescription", reminder.channelDescription);
+    reader.Read("importance", reminder.importance);
     reader.Finish();
 }
 
@@ -367,16 +301,19 @@ SceneConfig SceneConfig::Parse(const std::string& text, const std::string& sourc
         screen.Finish();
     }
     {
+        engine::JsonReader layers = root.Child("sortingLayers");
+        layers.Read("backdrop", config.layers.backdrop);
+        layers.Read("line", config.layers.line);
+        layers.Read("boat", config.layers.boat);
+        layers.Finish();
         engine::JsonReader backdrop = root.Child("backdrop");
         ReadBand(backdrop.Child("sky"), config.sky);
+        backdrop.Read("bandWidth", config.bandWidth);
         backdrop.Finish();
     }
-    ReadButton(root.Child("castButton"), config.castButton);
     ReadRun(root.Child("run"), config.run);
-    ReadWindows(root.Child("windows"), config.windows);
-    ReadHud(root.Child("hud"), config.hud);
-    ReadTexts(root.Child("texts"), config.texts);
     ReadAds(root.Child("ads"), config.ads);
+    ReadReminder(root.Child("reminder"), config.reminder);
     ReadDressing(root.Child("dressing"), config.dressing);
     config.connectivity = CheckInternetConnection::ReadConfig(root.Child("connectivity"));
     (void)root.Child("population");  // marks the key as read; its lists are parsed below

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/io/JsonReader.h"
-#include "engine/render/Color.h"
 #include "game/scene/PopulationBuilder.h"
 #include "game/services/CheckInternetConnection.h"
 
@@ -17,45 +17,33 @@ namespace game {
 /// unknown, missing, mistyped or out-of-range keys are logged with their JSON path and the default is
 /// kept.
 struct SceneConfig {
+    /// Sorting layers of the play field, back to front.
+    struct SortingLayers {
+        int backdrop = 0;
+        int line = 20;
+        int boat = 30;
+    };
     struct Band {
         engine::Color color;
         float top = 0.0f;
         float bottom = 0.0f;
-    };
-    struct ButtonLook {
-        engine::Vec2 anchor{0.5f, 1.0f};
-        engine::Vec2 offset{0.0f, -240.0f};
-        engine::Vec2 size{420.0f, 150.0f};
-        /// Tints the pictures.
-        engine::Color color = engine::Color::White();
-        engine::Color labelColor{90, 40, 0, 255};
-        float fontSize = 64.0f;
-        std::string image = "art/ui/button_cast.svg";
-        std::string pressedImage = "art/ui/button_cast_pressed.svg";
-        std::string disabledImage = "art/ui/button_cast_disabled.svg";
+        int order = 0;
     };
 
     bool deleteData = false;
     int vSyncCount = 1;
     int targetFrameRate = 60;
-    struct TextLook {
-        engine::Vec2 anchor{0.5f, 0.0f};
-        engine::Vec2 offset;
-        engine::Vec2 size{400.0f, 100.0f};
-        float fontSize = 64.0f;
-        engine::Color color = engine::Color::White();
-    };
-    /// A picture behind other interface elements, placed like a text.
-    struct Plate {
-        engine::Vec2 anchor{0.5f, 0.0f};
-        engine::Vec2 offset;
-        engine::Vec2 size{400.0f, 200.0f};
-        std::string image;
-    };
     struct Placed {
         engine::Vec2 position;
         float scale = 1.0f;
         std::string dataFile;
+        int order = 0;
+    };
+    /// The tutorial's hand beside the hook, in the hook's space.
+    struct SwipeTip {
+        engine::Vec2 position{0.0f, -0.6f};
+        engine::Vec2 size{0.8f, 0.8f};
+        int order = 2;
     };
     struct HookEffects {
         int capacity = 48;
@@ -70,6 +58,10 @@ struct SceneConfig {
         engine::Color downColor{200, 235, 255, 200};
         engine::Color upColor{255, 255, 255, 170};
         engine::Color commonColor{160, 220, 255, 120};
+        /// Degrees: up from the hook on the way down, down behind it on the way up.
+        float downDirection = 90.0f;
+        float upDirection = -90.0f;
+        float commonDirection = 90.0f;
     };
     struct Run {
         float SpeedOfTheThrowDown = 15.0f;
@@ -78,22 +70,22 @@ struct SceneConfig {
         float RequiredDistanceTop = 4.0f;
         int LengthOfTheLine = 1;
         float TopPointSpeed = 3.0f;
-        engine::Vec2 lineTop{0.55f, 1.9f};
-        engine::Vec2 lineBottom{0.55f, 0.05f};
+        engine::Vec2 lineTop{1.07f, 1.77f};
+        engine::Vec2 lineBottom{1.07f, 0.0f};
         float lineWidth = 0.03f;
         engine::Color lineColor{240, 240, 240, 255};
-        engine::Vec2 hookPosition{0.55f, -0.15f};
+        engine::Vec2 hookPosition{1.07f, -0.2f};
+        int hookOrder = 1;
         engine::Vec2 hookSize{0.22f, 0.38f};
         engine::Vec2 hookTrigger{0.45f, 0.5f};
         std::vector<std::string> hookPictures{"art/hooks/hook_0.svg", "art/hooks/hook_1.svg",
                                               "art/hooks/hook_2.svg"};
         engine::Vec2 boxOffset{0.0f, 0.45f};
         Placed fisherman{{-0.3f, 0.2f}, 1.0f, "anim/fisherman.json"};
-        Placed bobber{{0.55f, -0.05f}, 0.35f, "anim/bobber.json"};
+        Placed bobber{{1.07f, 0.02f}, 0.35f, "anim/bobber.json"};
+        std::string bobberAnimation = "BobberIdle";
         float SpeedTouch = 1.5f;
-        TextLook depthText;
-        TextLook counterText;
-        Plate counterPlate{{0.5f, 0.0f}, {140.0f, 158.0f}, {340.0f, 230.0f}, "art/ui/counter_plate.svg"};
+        SwipeTip swipeTip;
         HookEffects hookEffects;
         int audioChannels = 4;
         std::vector<std::string> sounds;
@@ -104,83 +96,27 @@ struct SceneConfig {
         engine::Vec2 position;
         engine::Vec2 size{1.0f, 1.0f};
         float ParallaxKoefBottom = 0.0f;
+        int order = 0;
     };
     struct Dressing {
         engine::Color waterTop{28, 120, 170, 255};
         engine::Color waterBottom{5, 18, 40, 255};
         float waterDepth = 156.0f;
         int waterBands = 26;
+        int waterOrder = 1;
+        /// How far each band reaches into the next, so that no seam shows between them.
+        float waterOverlap = 0.01f;
         Picture sky, hills, light, surface, shoreLeft, shoreRight, bottom;
         std::vector<Placed> frogs;
         std::vector<std::string> seaweedImages;
         engine::Vec2 seaweedSize{0.9f, 3.0f};
-        float seaweedEvery = 9.0f;
+        /// From one plant to the next, which grows on the other side.
+        float seaweedSpacing = 4.5f;
         float seaweedFirst = -4.0f;
         int seaweedCount = 17;
+        int seaweedOrder = 9;
     };
 
-    /// The look shared by the pop-up panels.
-    struct WindowLook {
-        std::string panelImage = "art/ui/panel.svg";
-        engine::Color shade{0, 0, 0, 140};
-        engine::Color titleColor{90, 50, 20, 255};
-        engine::Color textColor{70, 45, 25, 255};
-        float fontSize = 64.0f;
-        engine::Vec2 buttonSize{300.0f, 110.0f};
-        engine::Color labelColor{60, 30, 0, 255};
-        std::string greenButton = "art/ui/button_green.svg";
-        std::string yellowButton = "art/ui/button_yellow.svg";
-        std::string blueButton = "art/ui/button_blue.svg";
-    };
-    struct Windows {
-        WindowLook look;
-        engine::Vec2 quitAlertSize{860.0f, 620.0f};
-        engine::Vec2 sellDialogSize{900.0f, 1000.0f};
-        engine::Vec2 newFishSize{900.0f, 1150.0f};
-        engine::Vec2 noInternetSize{860.0f, 620.0f};
-        engine::Vec2 offlinePrizeSize{880.0f, 820.0f};
-        std::string pointerImage = "art/ui/hand_pointer.svg";
-        std::string videoImage = "art/ui/icon_video.svg";
-        std::string tutorialClips = "clips/tutorial.json";
-        std::string fishPicture = "anim/fish.json";
-    };
-    /// The money display and the three upgrade buttons of the play screen.
-    struct Hud {
-        TextLook money;
-        std::string coinImage = "art/ui/coin.svg";
-        float upgradeRow = 0.74f;  ///< the buttons' centre, as a fraction of the canvas height
-        engine::Vec2 upgradeSize{320.0f, 250.0f};
-        std::string upgradeImage = "art/ui/button_blue.svg";
-        engine::Color upgradeTextColor = engine::Color::White();
-        float upgradeFontSize = 44.0f;
-        std::string buttonClips = "clips/button_press.json";
-        std::string costClips = "clips/cost_label.json";
-        int costLabels = 6;
-    };
-    /// The localization keys of the scene's fixed texts.
-    struct Texts {
-        std::string castKey = "game_cast";
-        std::string quitQuestionKey = "game_quit_question";
-        std::string quitKey = "game_quit";
-        std::string cancelKey = "game_cancel";
-        std::string upgradeLineKey = "game_upgrade_line";
-        std::string upgradeHookKey = "game_upgrade_hook";
-        std::string upgradeOfflineKey = "game_upgrade_offline";
-        std::string caughtTitleKey = "game_caught_title";
-        std::string sellKey = "game_sell";
-        std::string newSpeciesKey = "game_new_species";
-        std::string awesomeKey = "game_awesome";
-        std::string noInternetTitleKey = "game_no_internet_title";
-        std::string noVideoKey = "game_no_video";
-        std::string okKey = "game_ok";
-        std::string offlineTitleKey = "game_offline_title";
-        std::string offlineCapKey = "game_offline_cap";
-        std::string claimKey = "game_claim";
-        std::string tutorialSellKey = "game_tutorial_sell";
-        std::string tutorialUpgradeKey = "game_tutorial_upgrade";
-        std::string castTipKey = "game_tutorial_cast";
-        std::string swipeTipKey = "game_tutorial_swipe";
-    };
     /// The simulated advertising network.
     struct Ads {
         float loadDelay = 2.0f;
@@ -188,11 +124,18 @@ struct SceneConfig {
         float countdown = 5.0f;
     };
 
+    /// The channel the daily reminder is sent on.
+    struct Reminder {
+        std::string channelId = "daily_reminder";
+        std::string channelTitle = "Daily reminder";
+        std::string channelDescription = "Offline earnings waiting to be collected";
+        int importance = 3;
+    };
+
     float fixedStep = 0.02f;
-    Windows windows;
-    Hud hud;
-    Texts texts;
+    SortingLayers layers;
     Ads ads;
+    Reminder reminder;
     Run run;
     Dressing dressing;
     PopulationBuilder::Config population;
@@ -202,7 +145,8 @@ struct SceneConfig {
     float screenOffset = 3.0f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};
-    ButtonLook castButton;
+    /// Wide enough for any window: the canvas is letterboxed, never wider than the view.
+    float bandWidth = 20.0f;
 
     /// Reads the configuration text; on a JSON syntax error everything keeps its default. The
     /// "constants" section goes straight to ConstantsManager.

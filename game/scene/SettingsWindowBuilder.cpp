@@ -97,7 +97,7 @@ WindowSettings& SettingsWindowBuilder::Build() {
     WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
     m_layout = Layout::Read(file);
     const Layout& layout = m_layout;
-    const SceneConfig::WindowLook& look = m_kit.Look();
+    const WindowKit::PanelStyle& look = m_kit.Look();
 
     // The window sits on the home screen's button, which opens it; the panel is its content.
     engine::GameObject& button = scene.Create("SettingsButton");

@@ -26,6 +26,13 @@ void WindowKit::SetLayer(engine::GameObject& object, int layer) {
     for (engine::Transform* child : object.GetTransform().Children()) SetLayer(child->GetGameObject(), layer);
 }
 
+WindowKit::WindowKit(engine::Scene& scene, const InterfaceLook& look)
+    : m_scene(scene), m_look{look.panelImage,         look.shade,
+                             look.title.color,        look.text.color,
+                             look.text.fontSize,      look.button.face.size,
+                             look.button.label.color, look.button.face.image,
+                             look.yellowButton,       look.blueButton} {}
+
 engine::Text& WindowKit::BuildText(const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
                                    engine::Vec2 size, float fontSize, const std::string& key) const {
     engine::GameObject& object = m_scene.Create(name, &parent);

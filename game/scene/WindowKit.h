@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/Image.h"
-#include "game/scene/SceneConfig.h"
+#include "game/scene/InterfaceLook.h"
 
 #include <string>
 
@@ -21,7 +22,21 @@ public:
     /// Pop-ups draw above the play screen's interface.
     static constexpr int kWindowLayer = engine::Image::kInterfaceLayer + 100;
 
-    WindowKit(engine::Scene& scene, const SceneConfig::WindowLook& look) : m_scene(scene), m_look(look) {}
+    /// The panels' look as these builders use it, taken from the interface's shared look.
+    struct PanelStyle {
+        std::string panelImage;
+        engine::Color shade;
+        engine::Color titleColor;
+        engine::Color textColor;
+        float fontSize = 64.0f;
+        engine::Vec2 buttonSize;
+        engine::Color labelColor;
+        std::string greenButton;
+        std::string yellowButton;
+        std::string blueButton;
+    };
+
+    WindowKit(engine::Scene& scene, const InterfaceLook& look);
 
     /// A centred panel window: the window object with a shade over the whole screen and the content
     /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
@@ -50,12 +65,12 @@ public:
     /// a window's texts and pictures never rise above a window opened over it.
     static void SetLayer(engine::GameObject& object, int layer);
 
-    const SceneConfig::WindowLook& Look() const { return m_look; }
+    const PanelStyle& Look() const { return m_look; }
     engine::Scene& Scene() const { return m_scene; }
 
 private:
     engine::Scene& m_scene;
-    const SceneConfig::WindowLook& m_look;
+    PanelStyle m_look;
 };
 
 }  // namespace game

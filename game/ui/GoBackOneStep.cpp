@@ -5,6 +5,7 @@
 #include "game/collection/MuseumControl.h"
 #include "game/collection/NewFishPopUpControl.h"
 #include "game/collection/WindowMuseum.h"
+#include "game/rewards/WindowAchievements.h"
 #include "game/run/PlayButton.h"
 #include "game/services/InterstitialControl.h"
 #include "game/services/RewardedControl.h"
@@ -81,12 +82,15 @@ bool GoBackOneStep::Perform(const std::string& entry) {
             MuseumControl::ActivateColliders.Invoke();
         return true;
     }
-    // The museum closes through its own operation, which removes the entry.
+    // The museum and the achievements close through their own operations, which remove the entry.
     if (entry == WindowMuseum::kBackEntry && WindowMuseum::Instance) {
         WindowMuseum::Instance->CloseMuseums();
         return true;
     }
-    // "OpenAchievements" will close its window the same way; the window comes with the achievements.
+    if (entry == WindowAchievements::kBackEntry && WindowAchievements::Instance) {
+        WindowAchievements::Instance->CloseAchievements();
+        return true;
+    }
     return false;
 }
 

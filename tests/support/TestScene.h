@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/FrameLoop.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 

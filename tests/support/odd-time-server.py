@@ -4,6 +4,7 @@ Usage: odd-time-server.py CERT KEY PORT_FILE
   /status500  500 with a body that holds a valid timestamp
   /notanumber 200 with {"timestamp":abc}
   /slow       accepts, then answers nothing for 30 s
+  /at/N       200 with {"timestamp":N}, as the time service would answer at that moment
   anything else (the connectivity probe) 204
 """
 import http.server
@@ -17,6 +18,13 @@ class OddReplies(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == "/slow":
             time.sleep(30)
+            return
+        if self.path.startswith("/at/") and self.path[4:].isdigit():
+            body = b'{"timestamp":' + self.path[4:].encode() + b"}"
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
             return
         status, body = {
             "/status500": (500, b'{"timestamp":1700000000}'),

@@ -71,8 +71,9 @@ unchanged=('expect online == true' 'expect serverTime.acceptedReplies == 0'
            'expect serverTime.NowBeforeStart != "2023-11-14T22:13:20"')
 
 today=$(date -u +%Y-%m-%d)
+# Two fetches at a start online: the time's own, and the daily gift's.
 case_run accepted "https://127.0.0.1:$service_port/session/timestamp" "NowBeforeStart $today" \
-  'expect serverTime.acceptedReplies == 1' 'expect serverTime.lastOutcome == "accepted"' \
+  'expect serverTime.acceptedReplies == 2' 'expect serverTime.lastOutcome == "accepted"' \
   "expect serverTime.NowBeforeStart contains \"${today}T\"" 'expect serverTime.convertTime > 1700000000'
 case_run status500 "https://127.0.0.1:$odd_port/status500" "answered status 500" "${unchanged[@]}" \
   'expect serverTime.lastOutcome contains "status 500"'

@@ -37,6 +37,7 @@ constexpr std::int64_t kMaxLoadingFrames = 600;
 HeadlessRunner::HeadlessRunner(Application& app, ManualClock& clock, Options options)
     : m_app(app), m_clock(clock), m_options(std::move(options)) {
     if (m_options.fps <= 0.0) m_options.fps = 60.0;
+    m_app.Loop().WaitForReplies(kNetworkPatience);
     // Frames must replay exactly: every load is delivered whole the frame after it began.
     m_app.SetLockstepLoading(true);
 }
@@ -136,16 +137,9 @@ std::optional<int> HeadlessRunner::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (LimitReached()) return 0;
         m_clock.Advance(step);
-        if (HttpClient* http = m_app.GetScene().GetServices().http) {
-            http->WaitForCompletions(kNetworkPatience);
-            http->Poll();
-        }
-        m_app.RunFrame(step, false);
+        const bool running = m_app.RunFrame(step, false);
         ++m_framesRun;
-        if (m_app.GetPlatform().QuitRequested()) {
-            m_app.Shutdown();
-            return 0;
-        }
+        if (!running) return 0;
         if (StopSignals::Received()) return EndOnStopSignal();
     }
     return std::nullopt;
@@ -251,7 +245,7 @@ std::optional<int> HeadlessRunner::Tap(const ScriptCommand& command) {
     Vec2 point;
     if (const UIRect* rect = object->Get<UIRect>()) {
         point = rect->CanvasBox().centre;
-    } else if (const Camera* camera = m_app.GetScene().MainCamera();
+    } else if (const Camera* camera = Camera::Main(m_app.GetScene());
                camera &&
                m_app.Taps().HitTest(camera->WorldToCanvas(object->GetTransform().Position())).objectId ==
                    object->Id()) {

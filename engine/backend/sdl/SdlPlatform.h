@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 
 #include <string>
+#include <utility>
 
 struct _SDL_Haptic;
 
@@ -25,6 +26,8 @@ public:
     void Rumble(float strength, int milliseconds) override;
     void RequestQuit() override { m_quitRequested = true; }
     bool QuitRequested() const override { return m_quitRequested; }
+    void RequestWindowToFront() override { m_windowToFrontRequested = true; }
+    bool TakeWindowToFrontRequest() override { return std::exchange(m_windowToFrontRequested, false); }
     void SetTargetFrameRate(int framesPerSecond) override { m_targetFrameRate = framesPerSecond; }
     void SetVSync(int count) override { m_vSync = count; }
 
@@ -38,6 +41,7 @@ private:
     int m_targetFrameRate = -1;
     int m_vSync = 1;
     bool m_quitRequested = false;
+    bool m_windowToFrontRequested = false;
     bool m_hapticTried = false;
 };
 

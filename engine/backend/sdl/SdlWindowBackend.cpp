@@ -4,7 +4,6 @@
 #include "engine/backend/sdl/ImageCache.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
@@ -38,6 +37,7 @@ SdlWindowBackend::SdlWindowBackend(Application& app, Options options)
     : m_app(app), m_options(std::move(options)) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
+    m_app.Loop().SetEventPump(nullptr);
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -57,6 +57,7 @@ bool SdlWindowBackend::Open() {
     if (!OpenRenderer()) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
     m_app.SetRenderer(*m_renderer);
+    m_app.Loop().SetEventPump(this);
     return true;
 }
 
@@ -114,27 +115,29 @@ int SdlWindowBackend::Run() {
     std::uint64_t last = SDL_GetPerformanceCounter();
     for (std::int64_t frame = 0;; ++frame) {
         const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        bool running = true;
-        while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
-        if (!running || m_app.GetPlatform().QuitRequested()) break;
-        if (HttpClient* http = m_app.GetScene().GetServices().http) http->Poll();
         const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         // A window out of sight draws nothing: the game keeps its state and waits, as on a phone.
-        m_app.RunFrame(elapsed, Visible());
+        if (!m_app.RunFrame(elapsed, Visible())) break;
         const bool lastFrame = m_options.frameLimit && frame + 1 >= *m_options.frameLimit;
         if (lastFrame && !m_options.shotAtEnd.empty()) m_renderer->SaveScreenshot(m_options.shotAtEnd);
         if (Visible()) m_renderer->Present();
-        if (m_app.GetPlatform().QuitRequested()) {
-            m_app.Shutdown();
-            break;
-        }
         if (lastFrame) break;
         PaceFrame();
     }
     RememberGeometry();
     return 0;
+}
+
+bool SdlWindowBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!HandleEvent(event)) return false;
+    if (m_app.GetPlatform().TakeWindowToFrontRequest()) BringToFront();
+    // A quit asked for while the events were handled (a pause handler's) ends the game before the frame.
+    if (!m_app.GetPlatform().QuitRequested()) return true;
+    m_app.Shutdown();
+    return false;
 }
 
 void SdlWindowBackend::PaceFrame() {
@@ -144,6 +147,12 @@ void SdlWindowBackend::PaceFrame() {
     }
     const double sleep = m_pacer->FrameShown(Seconds(SDL_GetPerformanceCounter()));
     if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+}
+
+void SdlWindowBackend::BringToFront() {
+    // Restoring a maximised or fullscreen window would shrink it: only a minimised one is restored.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

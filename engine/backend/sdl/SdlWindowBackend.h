@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/EventPump.h"
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/core/Vec2.h"
@@ -23,8 +24,9 @@ class SdlRenderer;
 /// finger as the touch, Escape or the phone's back key as back, focus loss and minimising as focus and
 /// pause events, closing the window as quit. F11 or Alt+Enter switch fullscreen; the window's size,
 /// place and fullscreen state are remembered in the settings store. Frames follow vsync where the
-/// renderer really waits for it and are paced to the display's refresh rate where it does not.
-class SdlWindowBackend {
+/// renderer really waits for it and are paced to the display's refresh rate where it does not. The
+/// window's events are pumped by the frame loop, at the start of every frame.
+class SdlWindowBackend final : public EventPump {
 public:
     struct Options {
         int width = 540;  ///< size of a first window, before one is remembered
@@ -37,12 +39,15 @@ public:
     };
 
     SdlWindowBackend(Application& app, Options options);
-    ~SdlWindowBackend();
+    ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
     /// 0 on a normal end, 1 when the window could not be made.
     int Run();
+
+    bool PumpEvents() override;
+    bool FrameShown() const override { return Visible(); }
 
 private:
     bool Open();
@@ -58,6 +63,8 @@ private:
     bool Visible() const { return !m_minimised && !m_hidden; }
     /// Sleeps what the pacer says after a shown frame; while nothing is shown, until an event comes.
     void PaceFrame();
+    /// Restores a minimised window and raises it, as a tap on the game's notification asks.
+    void BringToFront();
     void ToggleFullscreen();
     bool IsFullscreen() const;
     /// Keeps the size and place of the window while it is neither fullscreen, maximised nor minimised.

@@ -32,7 +32,7 @@ protected:
         std::ofstream(folder.Path() / "anim/test.json") << kSkeleton;
         t.scene.GetServices().resources = &resources;
         camera = &t.scene.Create("camera").Add<Camera>();
-        t.scene.SetMainCamera(camera);
+        engine::Camera::SetMain(t.scene, camera);
         t.scene.Begin();
     }
 

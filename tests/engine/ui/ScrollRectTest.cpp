@@ -205,6 +205,7 @@ TEST_F(ScrollRectTest, OnlyWhatShowsInsideTheViewIsDrawnThereAndCatchesTaps) {
 
     NullRenderer target;
     SceneRenderer renderer(test.scene, target);
+    renderer.SetClipSource(RectMask::ClipOf);
     renderer.RenderNow();
     const DrawList::Item& tile = *renderer.LastList().Sorted().back();
     EXPECT_TRUE(tile.clip.active);

@@ -227,7 +227,7 @@ TEST(GameControlTest, ScreenBoundsRoundToOneDecimalWithTiesToEven) {
         engine::GameObject& cameraObject = t.app.GetScene().Create("camera");
         auto& camera = cameraObject.Add<engine::Camera>();
         camera.orthographicSize = c.orthographicSize;
-        t.app.GetScene().SetMainCamera(&camera);
+        engine::Camera::SetMain(t.app.GetScene(), &camera);
         t.app.GetScene().Create("control").Add<game::GameControl>();  // measures when created
         EXPECT_FLOAT_EQ(game::GameControl::BoundsScreenWithoutOffset, c.without) << c.orthographicSize;
         EXPECT_FLOAT_EQ(game::GameControl::BoundsScreen, c.without + 3.0f) << c.orthographicSize;

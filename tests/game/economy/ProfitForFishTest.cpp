@@ -26,7 +26,7 @@ protected:
         scene.Create("Scoreboard").Add<game::ScoreboardControl>();
         GameObject& cameraObject = scene.Create("Main Camera");
         camera = &cameraObject.Add<engine::Camera>();
-        scene.SetMainCamera(camera);
+        engine::Camera::SetMain(scene, camera);
         GameObject& object = scene.Create("ProfitForFish");
         profit = &object.Add<ProfitForFish>();
         for (int i = 0; i < 3; ++i) {

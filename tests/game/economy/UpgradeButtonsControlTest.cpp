@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -490,34 +489,6 @@ TEST(UpgradeButtonsControlTest, PauseQuotesTwoHoursOfIncomeInSinglePrecision) {
     EXPECT_EQ(s.Record().CurrentMaxProfit, 9360.0) << "only going to the background quotes it";
     s.app.Pause(true);
     EXPECT_EQ(s.Record().CurrentMaxProfit, static_cast<double>(2.2f * 7200.0f));
-}
-
-TEST(UpgradeButtonsControlTest, FloatTextsAsTheDeviceCultureWritesThem) {
-    struct Case {
-        float value;
-        char separator;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {1.3f, '.', "1.3"},
-        {2.2f, '.', "2.2"},
-        {1.69f, '.', "1.69"},
-        {2.5f, ',', "2,5"},
-        {100.0f, '.', "100"},
-        {0.0f, '.', "0"},
-        {-1.5f, '.', "-1.5"},
-        {0.0001f, '.', "0.0001"},
-        {0.00001f, '.', "1E-05"},
-        {1234567.0f, '.', "1234567"},
-        {16777216.0f, '.', "16777216"},  // eight digits are kept plain
-        {10000000.0f, '.', "1E+07"},
-        {1.5e8f, ',', "1,5E+08"},
-        {std::numeric_limits<float>::max(), '.', "3.4028235E+38"},
-        {std::numeric_limits<float>::infinity(), '.', "Infinity"},
-        {std::numeric_limits<float>::quiet_NaN(), '.', "NaN"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UpgradeButtonsControl::FloatToCultureText(c.value, c.separator), c.expected) << c.expected;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         t.app.Loop().AddSystem(physics);
         engine::GameObject& cameraObject = scene.Create("Main Camera");
         camera = &cameraObject.Add<engine::Camera>();
-        scene.SetMainCamera(camera);
+        engine::Camera::SetMain(scene, camera);
         scene.Create("GameControl").Add<game::GameControl>();
         registry = &scene.Create("Registry").Add<game::TestInterfaceRegistration>();
         game::ClassWideState::ResetForNewScene();

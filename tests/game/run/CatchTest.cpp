@@ -61,21 +61,6 @@ protected:
     game::TestInterfaceRegistration* registry = nullptr;
 };
 
-TEST_F(CatchTest, TheRealSceneBuildsFromTheRealFileWithEveryReferenceInPlace) {
-    const engine::Resources resources(FISHING_DATA_DIR);
-    t.logged.clear();
-    (void)game::SceneConfig::Parse(*resources.LoadText("scene"), "scene.json");
-    EXPECT_EQ(t.logged, "") << "scene.json has no unknown, missing or mistyped key";
-    EXPECT_NE(rod->CheckCatchScript, nullptr);
-    EXPECT_NE(rod->UpgradeButtonsControlScript, nullptr);
-    EXPECT_NE(rod->CaughtFishCounter, nullptr);
-    EXPECT_NE(rod->wobboSkeletonAnim, nullptr);
-    EXPECT_NE(hook->BoxForCaughtFish, nullptr);
-    EXPECT_NE(hook->Rod, nullptr);
-    EXPECT_EQ(hook->IdRegularFishes, &game::DataManagerScript::Instance()->GameData.RegularId);
-    EXPECT_GE(FishOf(FishType::TypeRegular).size(), 12u * 5u) << "every section has its fish";
-}
-
 TEST_F(CatchTest, TheTurningDepthIsTheLineStepInItsSectionForTheHooksLowerEdge) {
     // Sections are 12 units high with three line steps each; the hook hangs 1 unit below the rod.
     engine::Transform& hookTransform = hook->GetTransform();

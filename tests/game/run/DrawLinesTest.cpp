@@ -3,21 +3,34 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/PixelImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/DrawLines.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
+
+/// Opaque pictures of the size asked for: what the eraser does to them is what matters here.
+class OpaqueImages final : public engine::PixelImageLoader {
+public:
+    std::unique_ptr<engine::PixelImage> Load(const std::string& /*path*/, int width, int height) override {
+        return std::make_unique<engine::PixelImage>(width, height);
+    }
+};
 
 /// A 1 x 1 unit coin at the origin, 100 x 100 editable pixels, erased with a radius of 5 pixels.
 class DrawLinesTest : public ::testing::Test {
 protected:
     DrawLinesTest() {
         engine::Scene& scene = t.app.GetScene();
+        t.app.SetImages(images);
         camera = &scene.Create("Main Camera").Add<engine::Camera>();
-        scene.SetMainCamera(camera);
+        engine::Camera::SetMain(scene, camera);
         engine::GameObject& panel = scene.Create("Panel");
         auto& sprite = panel.Add<engine::SpriteRenderer>();
         sprite.image = "art/ui/coin.svg";
@@ -37,6 +50,7 @@ protected:
     }
     engine::Vec2 Canvas(float x, float y) const { return camera->WorldToCanvas({x, y}); }
 
+    OpaqueImages images;
     tests::GameFixture t;
     engine::Camera* camera = nullptr;
     game::DrawLines* eraser = nullptr;

@@ -33,7 +33,7 @@ protected:
         engine::Scene& scene = t.app.GetScene();
         manager = &scene.Create("DataManager").Add<game::DataManagerScript>();
         auto& camera = scene.Create("Main Camera").Add<engine::Camera>();
-        scene.SetMainCamera(&camera);
+        engine::Camera::SetMain(scene, &camera);
         rodObject = &scene.Create("Rod");
         auto& line = rodObject->Add<engine::LineRenderer>();
         line.SetPosition(0, {0.0f, 1.0f});

@@ -87,6 +87,19 @@ public:
     engine::LineRenderer* line = nullptr;
 };
 
+TEST(PlaySceneTest, TheRealSceneBuildsQuietlyFromTheRealFilesWithEveryReferenceTheBuildersSet) {
+    tests::GameFixture t;
+    const game::SceneConfig config = ShippedConfig();
+    game::PlaySceneBuilder builder(t.app, config);
+    builder.Build();
+    t.Frames(1);
+    // The log names any unknown, missing, mistyped or out-of-range key of scene.json and data/ui/.
+    EXPECT_EQ(t.logged.find("config "), std::string::npos) << t.logged;
+    EXPECT_EQ(t.logged.find(".json"), std::string::npos) << t.logged;
+    EXPECT_GT(builder.Wiring().Count(), 0u);
+    EXPECT_EQ(builder.Wiring().Unset(), std::vector<std::string>{});
+}
+
 TEST(PlaySceneTest, TheFirstRunCatchesSomethingWhateverTheSeed) {
     // A new player's first run as the tutorial plays it: the hook waits at the bottom, one sideways
     // drag releases it without steering, and it climbs back through the first section's fish.
@@ -142,7 +155,7 @@ TEST(PlaySceneTest, TheLineEndsAtTheHookInEveryFrameOfASteeredRunAndAfterIt) {
 
 TEST(PlaySceneTest, EverySeaweedHugsAnEdgeOfTheViewAndTheRightHandOnesAreMirrored) {
     PlayScene play;
-    const float half = play.t.app.GetScene().MainCamera()->HalfWidth();
+    const float half = engine::Camera::Main(play.t.app.GetScene())->HalfWidth();
     bool left = false;
     bool right = false;
     for (engine::Component* component : play.t.app.GetScene().Components()) {
@@ -182,7 +195,7 @@ TEST(PlaySceneTest, BothFrogsIdleFromTheFirstFrame) {
 
 TEST(PlaySceneTest, EveryFishIsPlacedWhereTheViewAndTheLongestLineReachIt) {
     PlayScene play;
-    const float viewHalf = play.t.app.GetScene().MainCamera()->HalfWidth();
+    const float viewHalf = engine::Camera::Main(play.t.app.GetScene())->HalfWidth();
     const float hookReachX = game::GameControl::BoundsScreen - game::GameControl::Offset +
                              play.hook->GetGameObject().Get<engine::BoxCollider2D>()->size.x / 2.0f;
     // The deepest turn: the last line step of the last section, with the hook a line's length down.

@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/scene/AchievementsWindowBuilder.h"
+#include "game/scene/DailyPrizeWindowBuilder.h"
+#include "game/scene/DailyWindowBuilder.h"
 #include "game/scene/LanguageWindowBuilder.h"
 #include "game/scene/NoticeWindowBuilder.h"
 #include "game/scene/RateUsWindowBuilder.h"
@@ -41,6 +44,9 @@ TEST_F(WindowLayoutTest, EveryShippedLayoutFileReadsWithoutAWordAndEveryNumberHa
     const auto settings = Read<game::SettingsWindowBuilder::Layout>(shipped, "WindowSettings");
     const auto language = Read<game::LanguageWindowBuilder::Layout>(shipped, "WindowLanguage");
     Read<game::RateUsWindowBuilder::Layout>(shipped, "WindowRateUs");
+    const auto daily = Read<game::DailyWindowBuilder::Layout>(shipped, "WindowDaily");
+    Read<game::DailyPrizeWindowBuilder::Layout>(shipped, "WindowDailyPrize");
+    Read<game::AchievementsWindowBuilder::Layout>(shipped, "WindowAchievements");
     for (const char* notice : {"WindowAttention", "WindowPrizeForRewardedAds", "WindowThereNoVideoToShow"}) {
         const auto read = Read<game::NoticeWindowBuilder::Layout>(shipped, notice);
         EXPECT_FALSE(read.panel.titleKey.empty()) << notice;
@@ -48,6 +54,9 @@ TEST_F(WindowLayoutTest, EveryShippedLayoutFileReadsWithoutAWordAndEveryNumberHa
     }
     EXPECT_EQ(logged, "");
     EXPECT_EQ(settings.rateKey, "game_rate_us");
+    // Days 5 and 6, and day 7 still more, have the larger cards.
+    EXPECT_GT(daily.average.size.x, daily.small.size.x);
+    EXPECT_GT(daily.big.size.x, daily.average.size.x);
     ASSERT_EQ(language.entries.size(), 5u);
     EXPECT_EQ(language.entries[1].label, "Русский");
 }

@@ -179,7 +179,8 @@ TEST_F(CheckInternetConnectionTest, ProbesAtOnceThenOncePerPeriodAndAnErrorStatu
     RunFrames(295);
     EXPECT_EQ(client.PendingCount(), 0u) << "the next probe waits the whole period";
     RunFrames(10);
-    EXPECT_EQ(client.PendingCount(), 1u) << "and goes out after it";
+    // In flight, or on loopback already answered within those frames.
+    EXPECT_TRUE(client.PendingCount() == 1u || server.Requests() == 2) << "and goes out after it";
     EXPECT_TRUE(Online());
 }
 

@@ -1,0 +1,95 @@
+#include "game/scene/InterfaceLook.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/UIRect.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+void InterfaceLook::Element::Place(engine::UIRect& rect) const {
+    if (stretch) {
+        rect.Stretch(margin);
+        rect.position = offset;
+    } else {
+        rect.Place(anchor, offset, size);
+    }
+}
+
+void InterfaceLook::Read(engine::JsonReader reader, Element& element) {
+    reader.Overriding();
+    reader.Read("anchor", element.anchor);
+    reader.Read("offset", element.offset);
+    reader.Read("size", element.size);
+    reader.Read("stretch", element.stretch);
+    reader.Read("margin", element.margin);
+    reader.Read("image", element.image);
+    reader.Read("pressedImage", element.pressedImage);
+    reader.Read("disabledImage", element.disabledImage);
+    reader.Read("color", element.color);
+    reader.Read("key", element.key);
+    reader.Read("text", element.text);
+    reader.Read("fontSize", element.fontSize);
+    reader.Read("bold", element.bold);
+    reader.Read("wrap", element.wrap);
+    reader.Read("clips", element.clips);
+    reader.Read("dataFile", element.dataFile);
+    reader.Read("layer", element.layer);
+    reader.Read("count", element.count);
+    reader.Read("tapSound", element.tapSound);
+    reader.Finish();
+}
+
+void InterfaceLook::Read(engine::JsonReader reader, Button& button) {
+    reader.Overriding();
+    Read(reader.Child("label"), button.label);
+    Read(reader, button.face);
+}
+
+InterfaceLook InterfaceLook::Load(const engine::Resources& resources) {
+    InterfaceLook look;
+    const std::optional<std::string> text = resources.LoadText("ui/look");
+    const nlohmann::json document = nlohmann::json::parse(text.value_or(""), nullptr, false);
+    if (!document.is_object()) {
+        engine::Log::Error("ui/look.json: missing or not a JSON object, using the built-in look");
+        return look;
+    }
+    engine::JsonReader root(document, "ui/look.json", &Ranges());
+    root.Read("layer", look.layer);
+    engine::JsonReader panel = root.Child("panel");
+    panel.Read("image", look.panelImage);
+    panel.Read("shade", look.shade);
+    panel.Read("shadeMargin", look.shadeMargin);
+    panel.Finish();
+    root.Read("blueButton", look.blueButton);
+    root.Read("yellowButton", look.yellowButton);
+    Read(root.Child("text"), look.text);
+    // A title is a text with more to say; a button's label too.
+    look.title = look.text;
+    Read(root.Child("title"), look.title);
+    look.button.label = look.text;
+    Read(root.Child("button"), look.button);
+    engine::JsonReader tip = root.Child("tip");
+    tip.Read("clips", look.tipClips);
+    Read(tip.Child("pointer"), look.tipPointer);
+    look.tipHint = look.text;
+    Read(tip.Child("hint"), look.tipHint);
+    tip.Finish();
+    root.Finish();
+    return look;
+}
+
+const engine::JsonReader::Ranges& InterfaceLook::Ranges() {
+    using engine::NumberRange;
+    // Anchors may reach a few parents' sizes out: a tip's hint sits beside or above its button.
+    static const engine::JsonReader::Ranges ranges = {
+        {"*.anchor", NumberRange{-4.0, 4.0}},    {"*.offset", NumberRange{-4000.0, 4000.0}},
+        {"*.size", NumberRange{1.0, 4000.0}},    {"*.margin", NumberRange{-4000.0, 4000.0}},
+        {"*.fontSize", NumberRange{1.0, 500.0}}, {"*.layer", NumberRange{0.0, 10'000.0}},
+        {"*.count", NumberRange{0.0, 100.0}},    {"panel.shadeMargin", NumberRange{-10'000.0, 0.0}},
+    };
+    return ranges;
+}
+
+}  // namespace game

@@ -1,0 +1,2 @@
+#include "engine/backend/sdl/Window.h"
+#include "game/run/Rod.h"

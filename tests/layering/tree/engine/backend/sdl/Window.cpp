@@ -1,0 +1,3 @@
+#include "engine/backend/sdl/Window.h"
+
+#include <SDL.h>
