@@ -269,11 +269,12 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
         pictures = [&folders](const std::string& name) {
             return engine::PreloadedImages::Job(folders.assets, name);
         };
-    game::GameScenes::Start(app, config, {&haptics, &analytics, &notifications}, audio, pictures, [&app, &options] {
-        if (options.autoplay)
-            game::AutoplayControl::AddTo(app.GetScene(),
-                                         {.strategy = *options.autoplay, .seed = options.seed});
-    });
+    game::GameScenes::Start(
+        app, config, {&haptics, &analytics, &notifications}, audio, pictures, [&app, &options] {
+            if (options.autoplay)
+                game::AutoplayControl::AddTo(app.GetScene(),
+                                             {.strategy = *options.autoplay, .seed = options.seed});
+        });
     // Said once the game has set its log switch, so that only a run with --log shows it.
     engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
     const int status = run(app);
