@@ -15,9 +15,14 @@ std::map<std::pair<std::string, int>, SDL_Surface*>& PreloadedImages::Store() {
 }
 
 LoadJob PreloadedImages::Job(std::string dataRoot, std::string name) {
+    // A load stopped before its delivery (the game closed meanwhile) frees what it decoded.
     struct Result {
         SDL_Surface* surface = nullptr;
         int bucket = 0;
+        Result() = default;
+        Result(const Result&) = delete;
+        Result& operator=(const Result&) = delete;
+        ~Result() { SDL_FreeSurface(surface); }
     };
     auto result = std::make_shared<Result>();
     if (!dataRoot.empty() && dataRoot.back() != '/') dataRoot.push_back('/');

@@ -255,7 +255,11 @@ LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
     if (!sound) return {};
     // Decoding into the device's format only reads the mixer's settings; the chunk is handed over on
     // the main thread, unless a play asked for it first.
-    auto chunk = std::make_shared<Mix_Chunk*>(nullptr);
+    // A load stopped before its delivery (the game closed meanwhile) frees what it decoded.
+    auto chunk = std::shared_ptr<Mix_Chunk*>(new Mix_Chunk*(nullptr), [](Mix_Chunk** decoded) {
+        if (*decoded) Mix_FreeChunk(*decoded);
+        delete decoded;
+    });
     auto decode = [chunk, path = m_library->PathOf(*sound)](const WavInfo* info) {
         if (info && info->Duration() <= kMaxEffectSeconds) *chunk = Mix_LoadWAV(path.c_str());
     };
