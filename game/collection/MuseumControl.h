@@ -22,7 +22,7 @@ class CheckCatch;
 class MuseumButton;
 class TestInterfaceRegistration;
 class WindowMuseum;
-struct GameDataScript;
+class GameDataScript;
 
 /// The museum's model and tab logic. After every run it opens the tiles of species caught for the
 /// first time and advertises them until their tab has been looked at: a badge on each new tile, a

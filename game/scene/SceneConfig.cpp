@@ -9,15 +9,12 @@ namespace {
 
 using engine::NumberRange;
 
-// The ranges that recur. Positions and sizes in world units, offsets and sizes on the 1080 x 1920
-// reference canvas; speeds must be positive, or a run would never end.
+// The ranges that recur. Positions and sizes in world units; speeds must be positive, or a run would
+// never end.
 constexpr NumberRange kFraction{0.0, 1.0};
 constexpr NumberRange kWorldPosition{-100'000.0, 100'000.0};
 constexpr NumberRange kWorldSize{0.001, 1000.0};
 constexpr NumberRange kScale{-100.0, 100.0};
-constexpr NumberRange kCanvasOffset{-4000.0, 4000.0};
-constexpr NumberRange kCanvasSize{1.0, 4000.0};
-constexpr NumberRange kFontSize{1.0, 500.0};
 constexpr NumberRange kSpeed{0.001, 1000.0};
 constexpr NumberRange kSeconds{0.0, 600.0};
 
