@@ -38,8 +38,8 @@ double SecondsToRun(std::vector<std::string> arguments) {
 std::string DataFolderForWindow(const std::string& name, int width, int height) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "settings.json") << R"({"window.width": {"int": )" << width
-                                            << R"(}, "window.height": {"int": )" << height << "}}";
+    std::ofstream(folder / "settings.json")
+        << R"({"window.width": {"int": )" << width << R"(}, "window.height": {"int": )" << height << "}}";
     return folder.string();
 }
 
