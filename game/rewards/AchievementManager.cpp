@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/sequence/Awaiters.h"
 #include "game/core/AchievementData.h"
@@ -62,7 +61,7 @@ engine::Sequence AchievementManager::AlertLoop() {
         if (achievData && !achievData->AchievementWindowViewed) {
             EmptyIconTrack(kAlertTrack);
             PlayIcon(&WindowAchievements::AchievementsAlert, kAlertTrack, false);
-            co_await engine::Seconds(GetScene().GetRandom().Range(kAlertPauseMin, kAlertPauseMax));
+            co_await engine::Seconds(m_alertPauses.Range(kAlertPauseMin, kAlertPauseMax));
         }
         co_await engine::NextFixedStep();
     }

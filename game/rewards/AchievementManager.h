@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/sequence/Sequence.h"
 #include "game/core/PropertyTypeForAchiev.h"
 #include "game/rewards/PropertiesForAchiev.h"
@@ -78,6 +79,10 @@ private:
     void PlayIcon(std::string WindowAchievements::*animation, int track, bool loop);
     void EmptyIconTrack(int track);
     engine::Sequence AlertLoop();
+
+    /// The pauses between alerts draw from their own generator: the scene's would shift every fish
+    /// placed after them, and a run would no longer replay with its seed alone.
+    engine::Random m_alertPauses;
 };
 
 }  // namespace game
