@@ -43,28 +43,28 @@ TEST(SceneConfigTest, ANumberOutsideItsRangeIsRefusedWithItsPathAndTheDefaultIsK
     };
     const Case cases[] = {
         {"/camera/orthographicSize"_json_pointer, 1e308,
-         "config scene.json.camera.orthographicSize: 1e+308 is outside [0.5, 100], using the default",
+         "config scene.json.camera.orthographicSize: 1e+308 is outside [0.5, 100], using the default 5",
          [](const SceneConfig& c, const SceneConfig& d) { return c.cameraSize == d.cameraSize; }},
         {"/run/rod/SpeedOfTheThrowDown"_json_pointer, -15,
-         "config scene.json.run.rod.SpeedOfTheThrowDown: -15 is outside [0.001, 1000], using the default",
+         "config scene.json.run.rod.SpeedOfTheThrowDown: -15 is outside [0.001, 1000], using the default 15",
          [](const SceneConfig& c, const SceneConfig& d) {
              return c.run.SpeedOfTheThrowDown == d.run.SpeedOfTheThrowDown;
          }},
         {"/run/hook/size"_json_pointer,
          {0.22, -0.38},
-         "config scene.json.run.hook.size: -0.38 is outside [0.001, 1000], using the default",
+         "config scene.json.run.hook.size: -0.38 is outside [0.001, 1000], using the default [0.22, 0.38]",
          [](const SceneConfig& c, const SceneConfig& d) { return c.run.hookSize.y == d.run.hookSize.y; }},
         {"/dressing/frogs/1/scale"_json_pointer, 1e9,
-         "config scene.json.dressing.frogs[1].scale: 1e+09 is outside [-100, 100], using the default",
+         "config scene.json.dressing.frogs[1].scale: 1e+09 is outside [-100, 100], using the default 1",
          [](const SceneConfig& c, const SceneConfig&) { return c.dressing.frogs.at(1).scale == 1.0f; }},
         {"/population/spawner/Row"_json_pointer, 0,
-         "config scene.json.population.spawner.Row: 0 is outside [1, 100], using the default",
+         "config scene.json.population.spawner.Row: 0 is outside [1, 100], using the default 3",
          [](const SceneConfig& c, const SceneConfig& d) { return c.population.Row == d.population.Row; }},
         {"/population/regular/0/FishSize"_json_pointer, 100000,
-         "config scene.json.population.regular[0].FishSize: 100000 is outside [0, 256], using the default",
+         "config scene.json.population.regular[0].FishSize: 100000 is outside [0, 256], using the default 0",
          [](const SceneConfig& c, const SceneConfig&) { return c.population.regular.at(0).FishSize == 0; }},
         {"/ads/fillRate"_json_pointer, 1.5,
-         "config scene.json.ads.fillRate: 1.5 is outside [0, 1], using the default",
+         "config scene.json.ads.fillRate: 1.5 is outside [0, 1], using the default 1",
          [](const SceneConfig& c, const SceneConfig& d) { return c.ads.fillRate == d.ads.fillRate; }},
     };
     for (const Case& c : cases) {
