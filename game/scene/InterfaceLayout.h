@@ -23,7 +23,8 @@ namespace game {
 ///
 /// The interface's files name their elements by the names of their objects, each holding what differs
 /// from the look it starts from (`Element`, `Button`); a pop-up window's file holds the parts of that
-/// window by their roles (`Root`, with `Placement` and `PanelLook` for the common shapes).
+/// window by their roles (`Root`, with `Placement`, `PanelLook` and `HomeWindow` for the common
+/// shapes).
 class InterfaceLayout {
 public:
     /// `name` is the file's name under ui/, without ".json"; null `resources` read nothing.

@@ -41,8 +41,7 @@ protected:
     }
     template <typename Layout>
     static Layout Read(const engine::Resources& resources, const std::string& file) {
-        InterfaceLayout data(&resources, file);
-        return Layout::Read(data);
+        return InterfaceLayout::ReadWindow<Layout>(&resources, file);
     }
 
     tests::TempFolder folder;
