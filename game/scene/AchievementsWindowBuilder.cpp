@@ -1,5 +1,6 @@
 #include "game/scene/AchievementsWindowBuilder.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
@@ -43,7 +44,7 @@ void Read(engine::JsonReader reader, AchievementsWindowBuilder::Row& row) {
 AchievementsWindowBuilder::Layout AchievementsWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    InterfaceLayout::Read(root, layout.home);
+    InterfaceLayout::Read(root, layout.home, "skeleton");
     InterfaceLayout::Read(root.Child("scroll"), layout.scroll, "decelerationRate", layout.decelerationRate);
     game::Read(root.Child("row"), layout.row);
     root.Finish();
@@ -78,8 +79,13 @@ void AchievementsWindowBuilder::BuildButton(WindowAchievements& window) {
     const Layout& layout = m_layout;
     button.Add<engine::UIRect>().Place(layout.home.button.anchor, layout.home.button.offset,
                                        layout.home.button.size);
-    button.Add<engine::Image>().sprite = layout.home.buttonImage;
+    // The whole square catches the tap; the skeleton draws the icon.
+    button.Add<engine::Image>().color = {0, 0, 0, 0};
     button.Add<engine::Button>().AddListener([&window] { window.OpenAchievements(); });
+    auto& icon = button.Add<engine::SkeletonGraphic>();
+    icon.dataFile = layout.home.buttonPicture;
+    icon.unscaledTime = true;
+    window.SkeletonGraphic = &icon;
     engine::GameObject& mark =
         m_kit.BuildPicture("AchievementsNotify", button, layout.home.notify, layout.home.notifyImage);
     mark.SetActive(false);

@@ -44,7 +44,7 @@ public:
 
     struct Layout {
         InterfaceLayout::HomeWindow home{.button = {{1.0f, 0.0f}, {-100.0f, 290.0f}, {140.0f, 140.0f}},
-                                         .buttonImage = "art/ui/icon_trophy.svg",
+                                         .buttonPicture = "anim/achievements_icon.json",
                                          .panel = {{1000.0f, 1600.0f}, 0.05f, "game_achievements_title"},
                                          .close = {{0.93f, 0.04f}, {}, {110.0f, 110.0f}}};
         InterfaceLayout::Placement scroll{{0.5f, 0.55f}, {}, {940.0f, 1360.0f}};

@@ -29,7 +29,7 @@ void Read(engine::JsonReader reader, DailyWindowBuilder::CardRow& row) {
 DailyWindowBuilder::Layout DailyWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    InterfaceLayout::Read(root, layout.home);
+    InterfaceLayout::Read(root, layout.home, "image");
     game::Read(root.Child("small"), layout.small);
     game::Read(root.Child("average"), layout.average);
     game::Read(root.Child("big"), layout.big);
@@ -56,7 +56,7 @@ WindowDaily& DailyWindowBuilder::Build() {
 
     // The window sits on the home screen's button, which opens it; the panel is its content.
     engine::GameObject& button =
-        m_kit.BuildButton("DailyButton", nullptr, layout.home.button, layout.home.buttonImage, {});
+        m_kit.BuildButton("DailyButton", nullptr, layout.home.button, layout.home.buttonPicture, {});
     engine::GameObject& notify =
         m_kit.BuildPicture("ImgNotify", button, layout.home.notify, layout.home.notifyImage);
     // Shown only once the time service has said a gift is due.

@@ -32,7 +32,7 @@ public:
 
     struct Layout {
         InterfaceLayout::HomeWindow home{.button = {{0.0f, 0.0f}, {100.0f, 290.0f}, {140.0f, 140.0f}},
-                                         .buttonImage = "art/ui/icon_gift.svg",
+                                         .buttonPicture = "art/ui/icon_gift.svg",
                                          .panel = {{960.0f, 1380.0f}, 0.07f, "game_daily_title"}};
         CardRow small{0.27f, {200.0f, 260.0f}, 215.0f};
         CardRow average{0.52f, {330.0f, 280.0f}, 360.0f};

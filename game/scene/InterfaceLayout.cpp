@@ -61,8 +61,8 @@ void InterfaceLayout::Read(engine::JsonReader reader, PanelLook& panel) {
     reader.Finish();
 }
 
-void InterfaceLayout::Read(engine::JsonReader& root, HomeWindow& window) {
-    Read(root.Child("button"), window.button, "image", window.buttonImage);
+void InterfaceLayout::Read(engine::JsonReader& root, HomeWindow& window, const char* pictureKey) {
+    Read(root.Child("button"), window.button, pictureKey, window.buttonPicture);
     Read(root.Child("notify"), window.notify, "image", window.notifyImage);
     Read(root.Child("panel"), window.panel);
     Read(root.Child("close"), window.close, "image", window.closeImage);

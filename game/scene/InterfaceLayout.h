@@ -71,15 +71,16 @@ public:
     /// mark the button carries, the panel and the panel's close button.
     struct HomeWindow {
         Placement button;
-        std::string buttonImage;
+        /// The button's picture: an image, or the data file of the skeleton that draws it.
+        std::string buttonPicture;
         Placement notify{{0.85f, 0.15f}, {}, {56.0f, 56.0f}};
         std::string notifyImage = "art/ui/badge_new.svg";
         PanelLook panel;
         Placement close{{0.93f, 0.05f}, {}, {110.0f, 110.0f}};
         std::string closeImage = "art/ui/icon_close.svg";
     };
-    /// Reads the window's four parts from the file's root.
-    static void Read(engine::JsonReader& root, HomeWindow& window);
+    /// Reads the window's four parts from the file's root, the button's picture under `pictureKey`.
+    static void Read(engine::JsonReader& root, HomeWindow& window, const char* pictureKey);
 
     /// The range of every number of the files under ui/, by key path ("tiles.size") or by key
     /// ("*.anchor") where a key means the same in every object.
