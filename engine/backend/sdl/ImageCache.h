@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/backend/sdl/AtlasLibrary.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,15 +18,31 @@ namespace engine {
 
 class PixelImage;
 
-/// Image textures of one SDL renderer, loaded by name from the data folder (or an absolute path) and kept:
-/// a bitmap once, an SVG once per size bucket, rasterised near the size it is drawn at; a mirrored image is
-/// a texture of its own. An image that cannot be loaded logs one warning and yields nullptr from then on.
-/// Main thread only; lookups of cached images do not allocate.
+/// Image textures of one SDL renderer, loaded by name from the data folder (or an absolute path) and kept.
+/// An SVG comes from the page of the build's atlas nearest the target's scale (one texture shared by every
+/// picture on it); one the atlas lacks (logged once) or drawn mirrored is rasterised near the size it is
+/// drawn at, once per size bucket; a mirrored image is a texture of its own; a bitmap is read once. An
+/// image that cannot be loaded logs one warning and yields no texture from then on. Textures are made in
+/// the formats the target draws fastest from. Main thread only; lookups of cached images do not allocate.
 class ImageCache {
 public:
     static constexpr int kMaxRasterSide = 4096;
-    /// SVG rasters not drawn for this many frames are dropped (bitmaps stay).
+    /// SVG rasters and atlas pages not drawn for this many frames are dropped (bitmaps stay).
     static constexpr std::uint64_t kEvictAfterFrames = 600;
+
+    /// A picture's texture and its part of it.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+        /// Its size in texture pixels where drawing it at exactly that size copies it unscaled; 0 for a
+        /// raster that is always drawn scaled.
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+    };
 
     ImageCache(SDL_Renderer* renderer, std::string dataRoot);
     ~ImageCache();
@@ -31,8 +50,17 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     /// `drawnSide` is the longer side of the destination in target pixels; it only matters for SVGs.
-    SDL_Texture* Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame);
+    Picture Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame);
     void EndFrame(std::uint64_t frame);
+
+    /// Target pixels per canvas pixel, which chooses the atlas scale.
+    void SetTargetScale(float scale) { m_targetScale = scale; }
+    float TargetScale() const { return m_targetScale; }
+    /// The pixel format pages are uploaded in: the target's own for opaque pages, and the one with
+    /// alpha closest to it for the rest, of the formats the renderer lists.
+    unsigned UploadFormat(bool opaque) const { return opaque ? m_opaqueFormat : m_blendedFormat; }
+    /// Takes a page decoded by a background load and uploads it (the surface is freed).
+    void AdoptPage(AtlasLibrary::PageKey key, SDL_Surface* surface);
 
     /// The raster size used for an SVG drawn `drawnSide` pixels long: always larger, by at most 1/8 plus a
     /// few pixels, with few sizes per octave so a tweened scale does not re-rasterise every frame.
@@ -44,6 +72,8 @@ public:
 
     std::size_t LoadCount() const { return m_loads; }
     std::size_t Size() const { return m_textures.size(); }
+    /// Atlas pages uploaded.
+    std::size_t PageCount() const { return m_pages.size(); }
 
 private:
     struct KeyView {
@@ -78,6 +108,22 @@ private:
     };
 
     SDL_Texture* Load(std::string_view name, bool svg, int bucket, bool mirrored);
+    /// The picture from the atlas at the target's scale; no texture when no atlas has it or its page
+    /// cannot be read.
+    Picture FromAtlas(std::string_view name, std::uint64_t frame);
+    SDL_Texture* PageTexture(AtlasLibrary::PageKey key, bool opaque);
+    /// Uploads `surface` as the texture of page `key` and frees it; nullptr stays for a failed page.
+    SDL_Texture* Upload(AtlasLibrary::PageKey key, SDL_Surface* surface);
+    void ChooseFormats();
+    struct PageEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<AtlasLibrary::PageKey, PageEntry> m_pages;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> m_notInAtlas;
+    float m_targetScale = 1.0f;
+    unsigned m_opaqueFormat = 0;
+    unsigned m_blendedFormat = 0;
     /// The texture of an in-memory picture, re-uploaded whenever its pixels changed.
     SDL_Texture* PixelTexture(const PixelImage& image);
     struct PixelEntry {
