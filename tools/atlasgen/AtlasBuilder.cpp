@@ -82,6 +82,10 @@ AtlasBuilder::Raster AtlasBuilder::Rasterise(const std::string& name, double sca
 bool AtlasBuilder::Build() {
     std::error_code error;
     fs::create_directories(m_outputFolder, error);
+    // Pages of an earlier build that this one does not make again would otherwise be installed too.
+    for (fs::directory_iterator it(m_outputFolder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".png" || it->path().extension() == ".bmp")
+            fs::remove(it->path(), error);
     const std::vector<std::string> all = PictureNames();
     nlohmann::json atlases = nlohmann::json::array();
     for (const AtlasManifest::Group& group : m_manifest.groups) {
@@ -115,7 +119,7 @@ bool AtlasBuilder::BuildAtlas(const AtlasManifest::Group& group, double scale,
     std::sort(rasters.begin(), rasters.end(), [](const Raster& a, const Raster& b) {
         return a.surface->h != b.surface->h ? a.surface->h > b.surface->h : a.name < b.name;
     });
-    Packing packing{AtlasStem(group.name, scale), scale};
+    Packing packing{AtlasStem(group.name, scale), scale, group.uncompressed};
     // Opaque pictures get pages of their own, which the game keeps without an alpha channel and copies
     // without blending.
     for (const bool opaque : {true, false}) {
@@ -142,15 +146,19 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
         std::size_t page = 0;
         for (; page < pages.size() && !place; ++page) place = pages[page].first.Place(width, height);
         if (!place) {
-            SkylinePacker packer(side, side);
-            place = packer.Place(width, height);
-            if (!place) {
+            // A picture larger than a page gets a page as large as it needs; small pages keep the upload
+            // of each one short.
+            const int pageWidth = std::max(side, width);
+            const int pageHeight = std::max(side, height);
+            if (pageWidth > AtlasManifest::kMaxPageSide || pageHeight > AtlasManifest::kMaxPageSide) {
                 std::cerr << "atlasgen: " << raster.name << " (" << surface->w << " x " << surface->h
-                          << " at scale " << packing.scale << ") is larger than a " << side
-                          << "-pixel page; left out\n";
+                          << " at scale " << packing.scale << ") is larger than the largest page; left out\n";
                 continue;
             }
-            SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+            SkylinePacker packer(pageWidth, pageHeight);
+            place = packer.Place(width, height);
+            SDL_Surface* blank =
+                SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
             if (blank == nullptr) return false;
             SDL_FillRect(blank, nullptr, 0);
             pages.emplace_back(std::move(packer), SurfacePtr(blank, SDL_FreeSurface));
@@ -166,9 +174,11 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
                                        {"opaque", opaque}};
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string file = packing.stem + "-" + std::to_string(firstPage + i) + ".png";
+        const std::string file =
+            packing.stem + "-" + std::to_string(firstPage + i) + (packing.uncompressed ? ".bmp" : ".png");
         const SkylinePacker& packer = pages[i].first;
-        if (!WritePage(pages[i].second.get(), packer.UsedWidth(), packer.UsedHeight(), file)) return false;
+        if (!WritePage(pages[i].second.get(), packer.UsedWidth(), packer.UsedHeight(), packing, file))
+            return false;
         packing.pages.push_back({{"file", file},
                                  {"width", packer.UsedWidth()},
                                  {"height", packer.UsedHeight()},
@@ -177,7 +187,8 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
     return true;
 }
 
-bool AtlasBuilder::WritePage(SDL_Surface* page, int width, int height, const std::string& file) const {
+bool AtlasBuilder::WritePage(SDL_Surface* page, int width, int height, const Packing& packing,
+                             const std::string& file) const {
     // Only the part in use is written: the last page of an atlas is often mostly empty.
     const SurfacePtr trimmed(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                              SDL_FreeSurface);
@@ -185,7 +196,8 @@ bool AtlasBuilder::WritePage(SDL_Surface* page, int width, int height, const std
     SDL_Rect rows{0, 0, width, height};
     SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
     if (!trimmed || SDL_BlitSurface(page, &rows, trimmed.get(), nullptr) != 0 ||
-        IMG_SavePNG(trimmed.get(), path.c_str()) != 0) {
+        (packing.uncompressed ? SDL_SaveBMP(trimmed.get(), path.c_str())
+                              : IMG_SavePNG(trimmed.get(), path.c_str())) != 0) {
         std::cerr << "atlasgen: cannot write " << path << ": " << SDL_GetError() << "\n";
         return false;
     }

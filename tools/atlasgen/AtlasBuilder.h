@@ -22,8 +22,8 @@ public:
 
     AtlasBuilder(AtlasManifest manifest, std::string dataRoot, std::string outputFolder);
     /// Writes the pages and index.json; false, with a message on standard error, when a file cannot be
-    /// made. A picture that cannot be read or is larger than a page is reported and left out (the game
-    /// rasterises it when drawn).
+    /// made. A picture that cannot be read or is larger than the largest page is reported and left out
+    /// (the game rasterises it when drawn); one larger than a page of the manifest gets a page of its own.
     bool Build();
 
 private:
@@ -45,12 +45,14 @@ private:
     struct Packing {
         std::string stem;
         double scale = 1.0;
+        bool uncompressed = false;
         nlohmann::json pages = nlohmann::json::array();
         nlohmann::json images = nlohmann::json::object();
     };
     /// Packs `rasters` (all opaque or none) onto new pages of `packing`; false when a page cannot be made.
     bool PackPages(std::vector<Raster>& rasters, bool opaque, Packing& packing) const;
-    bool WritePage(SDL_Surface* page, int width, int height, const std::string& file) const;
+    bool WritePage(SDL_Surface* page, int width, int height, const Packing& packing,
+                   const std::string& file) const;
 
     AtlasManifest m_manifest;
     std::string m_dataRoot;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,14 +64,15 @@ SDL_Surface* AtlasLibrary::ReadPage(PageKey key, unsigned format) {
         SDL_FreeSurface(read);
         return nullptr;
     }
+    if (read->format->format == format) return read;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(read, format, 0);
     SDL_FreeSurface(read);
     if (converted == nullptr) Log::Warning("atlas: cannot convert " + path + ": " + SDL_GetError());
     return converted;
 }
 
-LoadJob AtlasLibrary::PageJob(PageKey key) {
-    // A load stopped before its delivery (the game closed meanwhile) frees what it decoded.
+std::vector<LoadJob> AtlasLibrary::PageJobs(PageKey key) {
+    // A load stopped before its last delivery (the game closed meanwhile) frees what it decoded.
     struct Result {
         SDL_Surface* surface = nullptr;
         Result() = default;
@@ -78,25 +80,37 @@ LoadJob AtlasLibrary::PageJob(PageKey key) {
         Result& operator=(const Result&) = delete;
         ~Result() { SDL_FreeSurface(surface); }
     };
-    const bool opaque = Shared().index->Atlases()[key.atlas].pages[key.page].opaque;
+    const AtlasIndex::Page& page = Shared().index->Atlases()[key.atlas].pages[key.page];
     const ImageCache* cache = Shared().attached;
-    const unsigned format = cache != nullptr ? cache->UploadFormat(opaque) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const unsigned format =
+        cache != nullptr ? cache->UploadFormat(page.opaque) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const std::size_t rowBytes = static_cast<std::size_t>(page.width) * 4U;
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
     auto result = std::make_shared<Result>();
-    LoadJob job;
-    job.work = [result, key, format] { result->surface = ReadPage(key, format); };
-    job.deliver = [result, key] {
-        SDL_Surface* surface = std::exchange(result->surface, nullptr);
-        if (surface == nullptr) return;
-        State& state = Shared();
-        if (state.attached != nullptr) {
-            state.attached->AdoptPage(key, surface);
-            return;
-        }
-        SDL_Surface*& slot = state.waiting[key];
-        SDL_FreeSurface(slot);
-        slot = surface;
-    };
-    return job;
+    std::vector<LoadJob> jobs;
+    for (int rows = bandRows;; rows += bandRows) {
+        LoadJob band;
+        band.deliver = [result, key, rows] {
+            SDL_Surface* surface = result->surface;
+            if (surface == nullptr) return;
+            const bool last = rows >= surface->h;
+            State& state = Shared();
+            if (state.attached != nullptr) state.attached->AdoptPageRows(key, *surface, rows);
+            if (!last) return;
+            result->surface = nullptr;
+            if (state.attached != nullptr) {
+                SDL_FreeSurface(surface);
+                return;
+            }
+            SDL_Surface*& slot = state.waiting[key];
+            SDL_FreeSurface(slot);
+            slot = surface;
+        };
+        jobs.push_back(std::move(band));
+        if (rows >= page.height) break;
+    }
+    jobs.front().work = [result, key, format] { result->surface = ReadPage(key, format); };
+    return jobs;
 }
 
 std::vector<LoadJob> AtlasLibrary::Jobs(const std::string& dataRoot, const std::vector<std::string>& names) {
@@ -117,7 +131,8 @@ std::vector<LoadJob> AtlasLibrary::Jobs(const std::string& dataRoot, const std::
         const auto atlasNumber = static_cast<std::size_t>(atlas - index->Atlases().data());
         pages.insert({atlasNumber, atlas->images.find(name)->second.page});
     }
-    for (const PageKey key : pages) jobs.push_back(PageJob(key));
+    for (const PageKey key : pages)
+        for (LoadJob& job : PageJobs(key)) jobs.push_back(std::move(job));
     return jobs;
 }
 

@@ -21,6 +21,10 @@ class ImageCache;
 /// work of the jobs.
 class AtlasLibrary {
 public:
+    /// A delivered page is uploaded this many bytes at a time, a band per job, so that no frame of the
+    /// loading screen copies a whole page.
+    static constexpr std::size_t kBandBytes = 1024 * 1024;
+
     /// A page of the index: atlas number and page number.
     struct PageKey {
         std::size_t atlas = 0;
@@ -40,8 +44,9 @@ public:
 
     /// Reads a page file into a surface of `format`; nullptr, logged, when it cannot.
     static SDL_Surface* ReadPage(PageKey key, unsigned format);
-    /// The background load of pictures `names` (relative to `dataRoot`): one job per atlas page holding
-    /// any of them at the attached cache's scale, and a rasterising job for each picture no atlas holds.
+    /// The background load of pictures `names` (relative to `dataRoot`): the jobs of every atlas page
+    /// holding any of them at the attached cache's scale, and a rasterising job for each picture no atlas
+    /// holds.
     static std::vector<LoadJob> Jobs(const std::string& dataRoot, const std::vector<std::string>& names);
     /// A delivered page waiting for a cache; the caller owns it. nullptr when none waits.
     static SDL_Surface* TakeWaiting(PageKey key);
@@ -53,7 +58,8 @@ public:
 private:
     struct State;
     static State& Shared();
-    static LoadJob PageJob(PageKey key);
+    /// The jobs of one page: the first decodes it, each uploads a band of its rows when delivered.
+    static std::vector<LoadJob> PageJobs(PageKey key);
 };
 
 }  // namespace engine

@@ -132,14 +132,17 @@ int ImageCache::SvgBucket(float drawnSide) {
 
 ImageCache::Picture ImageCache::Get(std::string_view name, float drawnSide, bool mirrored,
                                     std::uint64_t frame) {
-    if (name.empty() || m_missing.find(name) != m_missing.end()) return {};
+    if (name.empty()) return {};
+    const bool svg = IsSvgName(name);
+    // Before the list of missing files: a picture drawn while its page was still arriving is not
+    // missing once the page is there.
+    if (svg && !mirrored)
+        if (const Picture atlased = FromAtlas(name, frame); atlased.texture != nullptr) return atlased;
+    if (m_missing.find(name) != m_missing.end()) return {};
     if (name.rfind("pixels:", 0) == 0) {
         const PixelImage* image = PixelImage::Find(std::string(name));
         return {image ? PixelTexture(*image) : nullptr};
     }
-    const bool svg = IsSvgName(name);
-    if (svg && !mirrored)
-        if (const Picture atlased = FromAtlas(name, frame); atlased.texture != nullptr) return atlased;
     const int bucket = svg ? SvgBucket(drawnSide) : 0;
     auto found = m_textures.find(KeyView{name, bucket, mirrored});
     if (found == m_textures.end()) {
@@ -171,16 +174,16 @@ ImageCache::Picture ImageCache::FromAtlas(std::string_view name, std::uint64_t f
     SDL_Texture* texture = PageTexture(key, page.opaque);
     if (texture == nullptr) return {};
     m_pages[key].lastUsed = frame;
-    // A hundredth of a pixel inwards: the software renderer turns coordinates back into whole source
-    // pixels by truncation, and the exact edge could land a hair below it.
-    constexpr float kInward = 0.01f;
+    // A hundredth of a pixel on: the software renderer turns coordinates back into whole source pixels
+    // by truncation, and the exact edge could land a hair below it. SDL refuses coordinates past 1.
+    constexpr float kOn = 0.01f;
     const auto width = static_cast<float>(page.width);
     const auto height = static_cast<float>(page.height);
     return {texture,
-            (static_cast<float>(entry.x) + kInward) / width,
-            (static_cast<float>(entry.y) + kInward) / height,
-            (static_cast<float>(entry.x + entry.width) + kInward) / width,
-            (static_cast<float>(entry.y + entry.height) + kInward) / height,
+            (static_cast<float>(entry.x) + kOn) / width,
+            (static_cast<float>(entry.y) + kOn) / height,
+            std::min(1.0f, (static_cast<float>(entry.x + entry.width) + kOn) / width),
+            std::min(1.0f, (static_cast<float>(entry.y + entry.height) + kOn) / height),
             entry.width,
             entry.height,
             entry.opaque};
@@ -188,39 +191,49 @@ ImageCache::Picture ImageCache::FromAtlas(std::string_view name, std::uint64_t f
 
 SDL_Texture* ImageCache::PageTexture(AtlasLibrary::PageKey key, bool opaque) {
     const auto found = m_pages.find(key);
-    if (found != m_pages.end()) return found->second.texture;
+    if (found != m_pages.end()) return found->second.complete ? found->second.texture : nullptr;
     SDL_Surface* surface = AtlasLibrary::TakeWaiting(key);
     if (surface == nullptr) surface = AtlasLibrary::ReadPage(key, UploadFormat(opaque));
-    return Upload(key, surface);
+    if (surface == nullptr) {
+        m_pages[key] = {nullptr, 0, 0, true};
+        return nullptr;
+    }
+    AdoptPageRows(key, *surface, surface->h);
+    SDL_FreeSurface(surface);
+    return m_pages[key].texture;
 }
 
-void ImageCache::AdoptPage(AtlasLibrary::PageKey key, SDL_Surface* surface) {
-    if (m_pages.find(key) != m_pages.end()) {
-        SDL_FreeSurface(surface);
+void ImageCache::AdoptPageRows(AtlasLibrary::PageKey key, const SDL_Surface& surface, int rows) {
+    auto found = m_pages.find(key);
+    if (found == m_pages.end())
+        found = m_pages.emplace(key, PageEntry{CreatePageTexture(key, surface)}).first;
+    PageEntry& entry = found->second;
+    rows = std::min(rows, surface.h);
+    if (entry.texture == nullptr || rows <= entry.rows) return;
+    const SDL_Rect band{0, entry.rows, surface.w, rows - entry.rows};
+    const auto* first =
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(entry.rows) * surface.pitch;
+    if (SDL_UpdateTexture(entry.texture, &band, first, surface.pitch) != 0) {
+        Log::Warning("image: cannot upload " + AtlasLibrary::PagePath(key) + ": " + SDL_GetError() +
+                     "; its pictures are rasterised when drawn instead");
+        SDL_DestroyTexture(entry.texture);
+        entry = {nullptr, 0, 0, true};
         return;
     }
-    Upload(key, surface);
+    entry.rows = rows;
+    entry.complete = rows == surface.h;
 }
 
-SDL_Texture* ImageCache::Upload(AtlasLibrary::PageKey key, SDL_Surface* surface) {
-    SDL_Texture* texture = nullptr;
-    if (surface != nullptr) {
-        texture = SDL_CreateTexture(m_renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                    surface->h);
-        if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-        if (texture == nullptr)
-            Log::Warning("image: cannot upload " + AtlasLibrary::PagePath(key) + ": " + SDL_GetError() +
-                         "; its pictures are rasterised when drawn instead");
-        SDL_FreeSurface(surface);
+SDL_Texture* ImageCache::CreatePageTexture(AtlasLibrary::PageKey key, const SDL_Surface& surface) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h);
+    if (texture == nullptr) {
+        Log::Warning("image: cannot make a texture of " + AtlasLibrary::PagePath(key) + ": " +
+                     SDL_GetError() + "; its pictures are rasterised when drawn instead");
+        return nullptr;
     }
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, m_smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    m_pages[key] = {texture, 0};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, m_smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 

@@ -59,8 +59,9 @@ public:
     /// The pixel format pages are uploaded in: the target's own for opaque pages, and the one with
     /// alpha closest to it for the rest, of the formats the renderer lists.
     unsigned UploadFormat(bool opaque) const { return opaque ? m_opaqueFormat : m_blendedFormat; }
-    /// Takes a page decoded by a background load and uploads it (the surface is freed).
-    void AdoptPage(AtlasLibrary::PageKey key, SDL_Surface* surface);
+    /// Uploads the first `rows` rows of a page decoded by a background load (those not uploaded yet);
+    /// the page is drawn from once all its rows are.
+    void AdoptPageRows(AtlasLibrary::PageKey key, const SDL_Surface& surface, int rows);
 
     /// The raster size used for an SVG drawn `drawnSide` pixels long: always larger, by at most 1/8 plus a
     /// few pixels, with few sizes per octave so a tweened scale does not re-rasterise every frame.
@@ -111,13 +112,16 @@ private:
     /// The picture from the atlas at the target's scale; no texture when no atlas has it or its page
     /// cannot be read.
     Picture FromAtlas(std::string_view name, std::uint64_t frame);
+    /// The texture of a page whose rows are all uploaded, read now if no load delivered it; nullptr for
+    /// a page that cannot be read (its pictures are rasterised).
     SDL_Texture* PageTexture(AtlasLibrary::PageKey key, bool opaque);
-    /// Uploads `surface` as the texture of page `key` and frees it; nullptr stays for a failed page.
-    SDL_Texture* Upload(AtlasLibrary::PageKey key, SDL_Surface* surface);
+    SDL_Texture* CreatePageTexture(AtlasLibrary::PageKey key, const SDL_Surface& surface);
     void ChooseFormats();
     struct PageEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  ///< nullptr for a page that failed
         std::uint64_t lastUsed = 0;
+        int rows = 0;  ///< rows uploaded so far
+        bool complete = false;
     };
     std::map<AtlasLibrary::PageKey, PageEntry> m_pages;
     std::unordered_set<std::string, NameHash, std::equal_to<>> m_notInAtlas;

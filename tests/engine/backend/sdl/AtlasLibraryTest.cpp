@@ -130,5 +130,32 @@ TEST_F(AtlasLibraryTest, ABackgroundLoadUploadsThePagesBeforeTheirFirstDraw) {
     EXPECT_EQ(target.Drawing()->Stats().atlasPages, 2U);
 }
 
+TEST_F(AtlasLibraryTest, ALargePageIsUploadedInBandsAndDrawnWhole) {
+    // 1024 x 512 pixels are two bands: green rows above, blue rows below the band's edge.
+    const int bandRows = static_cast<int>(AtlasLibrary::kBandBytes / (1024 * 4));
+    WritePage("t-100-1.png", 1024, 512,
+              {{0, 0, 1024, bandRows, kGreen}, {0, bandRows, 1024, 512 - bandRows, kBlue}});
+    Write("atlas/index.json", R"({"atlases": [{"name": "t", "scale": 1.0,
+        "pages": [{"file": "t-100-1.png", "width": 1024, "height": 512}],
+        "images": {"art/large.svg": {"page": 0, "rect": [0, 0, 1024, 512]}}}]})");
+    AtlasLibrary::Open(Dir() + "/atlas");
+    OffscreenTarget target(Dir());
+    std::vector<LoadJob> jobs = AtlasLibrary::Jobs(Dir(), {"art/large.svg"});
+    ASSERT_EQ(jobs.size(), 2U);
+    jobs[0].work();
+    jobs[0].deliver();
+    DrawList list;
+    list.AddSprite(0, 0, "art/large.svg", {.centre = {512, 256}, .size = {1024, 512}});
+    // Half uploaded, the page is not drawn from yet (the picture has no file to rasterise either).
+    target.Render(list, kClear);
+    EXPECT_TRUE(Near(target.PixelAt(512, 10), kMagenta));
+    jobs[1].deliver();
+    target.Render(list, kClear);
+    EXPECT_TRUE(Near(target.PixelAt(512, bandRows - 1), kGreen));
+    EXPECT_TRUE(Near(target.PixelAt(512, bandRows), kBlue));
+    EXPECT_TRUE(Near(target.PixelAt(512, 511), kBlue));
+    EXPECT_EQ(target.Drawing()->Stats().atlasPages, 1U);
+}
+
 }  // namespace
 }  // namespace engine
