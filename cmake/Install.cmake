@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack makes of it
 # (`cpack -G DEB` in the build folder):
 #   bin/fishing, share/fishing/data/ (the data folder), share/fishing/audio/ (the generated sounds),
+#   share/fishing/atlas/ (the pictures packed at build time),
 #   the desktop entry and its icon.
 
 install(TARGETS fishing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -40,6 +40,20 @@ bool Opaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// A new surface: `surface` mirrored left to right.
+SDL_Surface* MirroredCopy(SDL_Surface* surface) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (copy == nullptr) return nullptr;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        std::reverse(row, row + copy->w);
+    }
+    SDL_UnlockSurface(copy);
+    return copy;
+}
+
 // "art" at 0.5 -> "art-50": a file name without a decimal point.
 std::string AtlasStem(const std::string& group, double scale) {
     return group + "-" + std::to_string(static_cast<int>(std::lround(scale * 100.0)));
@@ -110,14 +124,22 @@ bool AtlasBuilder::BuildAtlas(const AtlasManifest::Group& group, double scale,
     std::vector<Raster> rasters;
     for (const std::string& name : names) {
         Raster raster = Rasterise(name, scale);
-        if (raster.surface == nullptr)
+        if (raster.surface == nullptr) {
             std::cerr << "atlasgen: cannot rasterise " << name << ": " << IMG_GetError() << "; left out\n";
-        else
-            rasters.push_back(std::move(raster));
+            continue;
+        }
+        if (m_manifest.Mirrored(name)) {
+            Raster mirrored = raster;
+            mirrored.surface = MirroredCopy(raster.surface);
+            mirrored.mirrored = true;
+            if (mirrored.surface != nullptr) rasters.push_back(std::move(mirrored));
+        }
+        rasters.push_back(std::move(raster));
     }
     // Tallest first packs a skyline tightly; the name breaks ties so every build is the same.
     std::sort(rasters.begin(), rasters.end(), [](const Raster& a, const Raster& b) {
-        return a.surface->h != b.surface->h ? a.surface->h > b.surface->h : a.name < b.name;
+        if (a.surface->h != b.surface->h) return a.surface->h > b.surface->h;
+        return a.name != b.name ? a.name < b.name : a.mirrored < b.mirrored;
     });
     Packing packing{AtlasStem(group.name, scale), scale, group.uncompressed};
     // Opaque pictures get pages of their own, which the game keeps without an alpha channel and copies
@@ -129,8 +151,11 @@ bool AtlasBuilder::BuildAtlas(const AtlasManifest::Group& group, double scale,
                 share.push_back(std::exchange(raster, {}));
         if (!PackPages(share, opaque, packing)) return false;
     }
-    atlases.push_back(
-        {{"name", group.name}, {"scale", scale}, {"pages", packing.pages}, {"images", packing.images}});
+    atlases.push_back({{"name", group.name},
+                       {"scale", scale},
+                       {"pages", packing.pages},
+                       {"images", packing.images},
+                       {"mirrored", packing.mirrored}});
     return true;
 }
 
@@ -168,10 +193,11 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
         SDL_Rect at{place->x + kPadding, place->y + kPadding, surface->w, surface->h};
         SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(surface.get(), nullptr, pages[page].second.get(), &at);
-        packing.images[raster.name] = {{"page", firstPage + page},
-                                       {"rect", {at.x, at.y, at.w, at.h}},
-                                       {"drawn", {raster.drawnWidth, raster.drawnHeight}},
-                                       {"opaque", opaque}};
+        (raster.mirrored ? packing.mirrored : packing.images)[raster.name] = {
+            {"page", firstPage + page},
+            {"rect", {at.x, at.y, at.w, at.h}},
+            {"drawn", {raster.drawnWidth, raster.drawnHeight}},
+            {"opaque", opaque}};
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string file =

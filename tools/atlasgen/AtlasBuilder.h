@@ -14,7 +14,7 @@ namespace tools {
 /// rasters into PNG pages, described by one JSON index: for every atlas (a group at a scale) its pages
 /// and, per picture, the page, the rectangle on it, the size it is drawn at on the reference canvas
 /// and whether every pixel is opaque (opaque
-/// pictures share pages of their own).
+/// pictures share pages of their own); pictures the game draws mirrored have a mirrored copy too.
 class AtlasBuilder {
 public:
     /// Empty space around every raster, so smooth scaling never samples a neighbour.
@@ -33,6 +33,7 @@ private:
         int drawnWidth = 0;
         int drawnHeight = 0;
         bool opaque = false;
+        bool mirrored = false;
     };
 
     std::vector<std::string> PictureNames() const;
@@ -48,6 +49,7 @@ private:
         bool uncompressed = false;
         nlohmann::json pages = nlohmann::json::array();
         nlohmann::json images = nlohmann::json::object();
+        nlohmann::json mirrored = nlohmann::json::object();
     };
     /// Packs `rasters` (all opaque or none) onto new pages of `packing`; false when a page cannot be made.
     bool PackPages(std::vector<Raster>& rasters, bool opaque, Packing& packing) const;

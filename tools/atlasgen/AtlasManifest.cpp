@@ -55,6 +55,18 @@ bool ReadGroups(const nlohmann::json& root, const std::string& path, AtlasManife
     return true;
 }
 
+bool ReadMirrored(const nlohmann::json& root, const std::string& path, AtlasManifest& manifest) {
+    const auto mirrored = root.find("mirrored");
+    if (mirrored == root.end()) return true;
+    if (!mirrored->is_array()) return Fail(path, "\"mirrored\" must list prefixes");
+    for (const nlohmann::json& prefix : *mirrored) {
+        if (!prefix.is_string() || prefix.get_ref<const std::string&>().empty())
+            return Fail(path, "mirrored prefix " + prefix.dump() + " is not a name's start");
+        manifest.mirroredPrefixes.push_back(prefix.get<std::string>());
+    }
+    return true;
+}
+
 bool ReadDrawnSides(const nlohmann::json& root, const std::string& path, AtlasManifest& manifest) {
     const auto sides = root.find("drawnSides");
     if (sides == root.end()) return true;
@@ -96,7 +108,7 @@ std::optional<AtlasManifest> AtlasManifest::Read(const std::string& path) {
     }
     manifest.pageSide = side.get<int>();
     if (!ReadScales(root, path, manifest) || !ReadGroups(root, path, manifest) ||
-        !ReadDrawnSides(root, path, manifest))
+        !ReadDrawnSides(root, path, manifest) || !ReadMirrored(root, path, manifest))
         return std::nullopt;
     return manifest;
 }
@@ -105,6 +117,11 @@ const AtlasManifest::Group* AtlasManifest::GroupOf(const std::string& name) cons
     for (const Group& group : groups)
         if (name.rfind(group.prefix, 0) == 0) return &group;
     return nullptr;
+}
+
+bool AtlasManifest::Mirrored(const std::string& name) const {
+    return std::any_of(mirroredPrefixes.begin(), mirroredPrefixes.end(),
+                       [&name](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
 }
 
 }  // namespace tools

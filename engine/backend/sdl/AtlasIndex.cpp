@@ -73,6 +73,22 @@ std::optional<AtlasIndex::Entry> ReadEntry(const Json& image, const std::vector<
                              image.value("opaque", false) && on.opaque};
 }
 
+bool ReadImages(const Json& atlas, const char* key, const std::vector<AtlasIndex::Page>& pages,
+                const std::string& where, const Refusal& refuse, AtlasIndex::Atlas::Images& into) {
+    const Json images = atlas.value(key, Json::object());
+    if (!images.is_object()) {
+        refuse(where + "." + key, images, "is not an object");
+        return false;
+    }
+    for (const auto& [name, image] : images.items()) {
+        const std::optional<AtlasIndex::Entry> entry =
+            ReadEntry(image, pages, where + "." + key + "[" + name + "]", refuse);
+        if (!entry) return false;
+        into.emplace(name, *entry);
+    }
+    return true;
+}
+
 std::optional<AtlasIndex::Atlas> ReadAtlas(const Json& atlas, const std::string& where,
                                            const Refusal& refuse) {
     if (!atlas.is_object() || !atlas.value("name", Json()).is_string())
@@ -81,7 +97,7 @@ std::optional<AtlasIndex::Atlas> ReadAtlas(const Json& atlas, const std::string&
     if (!scale.is_number() || !(scale.get<double>() >= AtlasIndex::kMinScale) ||
         !(scale.get<double>() <= AtlasIndex::kMaxScale))
         return refuse(where + ".scale", scale, "is not in 0.05..4");
-    AtlasIndex::Atlas read{atlas["name"].get<std::string>(), scale.get<float>(), {}, {}};
+    AtlasIndex::Atlas read{atlas["name"].get<std::string>(), scale.get<float>(), {}, {}, {}};
     const Json pages = atlas.value("pages", Json());
     if (!pages.is_array() || pages.empty() || pages.size() > AtlasIndex::kMaxPages)
         return refuse(where + ".pages", pages, "is not a list of 1 to 64 pages");
@@ -91,14 +107,9 @@ std::optional<AtlasIndex::Atlas> ReadAtlas(const Json& atlas, const std::string&
         if (!page) return std::nullopt;
         read.pages.push_back(std::move(*page));
     }
-    const Json images = atlas.value("images", Json());
-    if (!images.is_object()) return refuse(where + ".images", images, "is not an object");
-    for (const auto& [name, image] : images.items()) {
-        std::optional<AtlasIndex::Entry> entry =
-            ReadEntry(image, read.pages, where + ".images[" + name + "]", refuse);
-        if (!entry) return std::nullopt;
-        read.images.emplace(name, *entry);
-    }
+    if (!ReadImages(atlas, "images", read.pages, where, refuse, read.images) ||
+        !ReadImages(atlas, "mirrored", read.pages, where, refuse, read.mirrored))
+        return std::nullopt;
     return read;
 }
 
@@ -154,9 +165,11 @@ float AtlasIndex::NearestScale(std::span<const float> scales, float targetScale)
     return best;
 }
 
-const AtlasIndex::Atlas* AtlasIndex::Holder(std::string_view name, float scale) const {
-    for (const Atlas& atlas : m_atlases)
-        if (atlas.scale == scale && atlas.images.find(name) != atlas.images.end()) return &atlas;
+const AtlasIndex::Atlas* AtlasIndex::Holder(std::string_view name, float scale, bool mirrored) const {
+    for (const Atlas& atlas : m_atlases) {
+        const Atlas::Images& images = mirrored ? atlas.mirrored : atlas.images;
+        if (atlas.scale == scale && images.find(name) != images.end()) return &atlas;
+    }
     return nullptr;
 }
 

@@ -12,9 +12,10 @@
 namespace engine {
 
 /// The index of the texture atlases made at build time: per atlas (pictures packed at one scale of the
-/// reference canvas) its PNG pages and, per picture, the page, the rectangle on it and whether it is
-/// opaque. Read from a file of the build; any value out of range refuses the whole index with a log
-/// line naming the file and the value, and the game then rasterises its pictures as they are drawn.
+/// reference canvas) its pages and, per picture (and per mirrored copy), the page, the rectangle on it
+/// and whether it is opaque. Read from a file of the build; any value out of range refuses the whole index
+/// with a log line naming the file and the value, and the game then rasterises its pictures as they are
+/// drawn.
 class AtlasIndex {
 public:
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -46,7 +47,9 @@ public:
         std::string name;
         float scale = 1.0f;
         std::vector<Page> pages;
-        std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> images;
+        using Images = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
+        Images images;
+        Images mirrored;  ///< copies mirrored left to right, of pictures the game draws both ways
     };
 
     /// The index in `text`; nothing, logged with `source` (the file), when any value is out of range.
@@ -62,8 +65,8 @@ public:
     /// Every scale some atlas is made at, ascending, each once.
     const std::vector<float>& Scales() const { return m_scales; }
     const std::vector<Atlas>& Atlases() const { return m_atlases; }
-    /// The atlas at `scale` that holds picture `name`, or nullptr.
-    const Atlas* Holder(std::string_view name, float scale) const;
+    /// The atlas at `scale` that holds picture `name` (mirrored or not), or nullptr.
+    const Atlas* Holder(std::string_view name, float scale, bool mirrored = false) const;
 
 private:
     std::vector<Atlas> m_atlases;

@@ -130,6 +130,8 @@ std::vector<LoadJob> AtlasLibrary::Jobs(const std::string& dataRoot, const std::
         }
         const auto atlasNumber = static_cast<std::size_t>(atlas - index->Atlases().data());
         pages.insert({atlasNumber, atlas->images.find(name)->second.page});
+        if (const auto copy = atlas->mirrored.find(name); copy != atlas->mirrored.end())
+            pages.insert({atlasNumber, copy->second.page});
     }
     for (const PageKey key : pages)
         for (LoadJob& job : PageJobs(key)) jobs.push_back(std::move(job));

@@ -136,8 +136,9 @@ ImageCache::Picture ImageCache::Get(std::string_view name, float drawnSide, bool
     const bool svg = IsSvgName(name);
     // Before the list of missing files: a picture drawn while its page was still arriving is not
     // missing once the page is there.
-    if (svg && !mirrored)
-        if (const Picture atlased = FromAtlas(name, frame); atlased.texture != nullptr) return atlased;
+    if (svg)
+        if (const Picture atlased = FromAtlas(name, mirrored, frame); atlased.texture != nullptr)
+            return atlased;
     if (m_missing.find(name) != m_missing.end()) return {};
     if (name.rfind("pixels:", 0) == 0) {
         const PixelImage* image = PixelImage::Find(std::string(name));
@@ -158,17 +159,19 @@ ImageCache::Picture ImageCache::Get(std::string_view name, float drawnSide, bool
     return {found->second.texture};
 }
 
-ImageCache::Picture ImageCache::FromAtlas(std::string_view name, std::uint64_t frame) {
+ImageCache::Picture ImageCache::FromAtlas(std::string_view name, bool mirrored, std::uint64_t frame) {
     const AtlasIndex* index = AtlasLibrary::Index();
     if (index == nullptr) return {};
     const AtlasIndex::Atlas* atlas =
-        index->Holder(name, AtlasIndex::NearestScale(index->Scales(), m_targetScale));
+        index->Holder(name, AtlasIndex::NearestScale(index->Scales(), m_targetScale), mirrored);
     if (atlas == nullptr) {
-        if (m_notInAtlas.emplace(name).second)
+        // A mirrored copy the atlas lacks is made from the file as before, quietly: only a picture
+        // missing altogether means the atlas is out of date.
+        if (!mirrored && m_notInAtlas.emplace(name).second)
             Log::Warning("image: " + std::string(name) + " is in no atlas; rasterised when drawn");
         return {};
     }
-    const AtlasIndex::Entry& entry = atlas->images.find(name)->second;
+    const AtlasIndex::Entry& entry = (mirrored ? atlas->mirrored : atlas->images).find(name)->second;
     const AtlasIndex::Page& page = atlas->pages[entry.page];
     const AtlasLibrary::PageKey key{static_cast<std::size_t>(atlas - index->Atlases().data()), entry.page};
     SDL_Texture* texture = PageTexture(key, page.opaque);

@@ -20,8 +20,9 @@ class PixelImage;
 
 /// Image textures of one SDL renderer, loaded by name from the data folder (or an absolute path) and kept.
 /// An SVG comes from the page of the build's atlas nearest the target's scale (one texture shared by every
-/// picture on it); one the atlas lacks (logged once) or drawn mirrored is rasterised near the size it is
-/// drawn at, once per size bucket; a mirrored image is a texture of its own; a bitmap is read once. An
+/// picture on it), mirrored from its mirrored copy there; one the atlas lacks (logged once, or quietly
+/// for a mirrored copy) is rasterised near the size it is drawn at, once per size bucket, a mirrored
+/// raster being a texture of its own; a bitmap is read once. An
 /// image that cannot be loaded logs one warning and yields no texture from then on. Textures are made in
 /// the formats the target draws fastest from. Main thread only; lookups of cached images do not allocate.
 class ImageCache {
@@ -111,7 +112,7 @@ private:
     SDL_Texture* Load(std::string_view name, bool svg, int bucket, bool mirrored);
     /// The picture from the atlas at the target's scale; no texture when no atlas has it or its page
     /// cannot be read.
-    Picture FromAtlas(std::string_view name, std::uint64_t frame);
+    Picture FromAtlas(std::string_view name, bool mirrored, std::uint64_t frame);
     /// The texture of a page whose rows are all uploaded, read now if no load delivered it; nullptr for
     /// a page that cannot be read (its pictures are rasterised).
     SDL_Texture* PageTexture(AtlasLibrary::PageKey key, bool opaque);

@@ -59,6 +59,9 @@ TEST_F(AtlasIndexTest, RefusesAnyValueOutOfRangeWithALineNamingIt) {
                    R"({"file": "a.png", "width": 9000, "height": 50})"),
          "9000"},
         {R"({"atlases": [{"name": "a", "scale": 0, "pages": [], "images": {}}]})", "scale = 0"},
+        {R"({"atlases": [{"name": "a", "scale": 1, "pages": [{"file": "a.png", "width": 10, "height": 10}],
+             "images": {}, "mirrored": {"p.svg": {"page": 0, "rect": [5, 5, 6, 5]}}}]})",
+         "mirrored[p.svg].rect = [5,5,6,5]"},
         {R"({"atlases": 3})", "atlases = 3"},
         {"not json", "not json"},
     };
@@ -102,8 +105,13 @@ TEST_F(AtlasIndexTest, TheBuildsAtlasesHoldEveryPicture) {
         if (entry.path().extension() != ".svg") continue;
         ++pictures;
         const std::string name = entry.path().lexically_relative(FISHING_DATA_DIR).generic_string();
-        for (float scale : index->Scales())
+        for (float scale : index->Scales()) {
             EXPECT_NE(index->Holder(name, scale), nullptr) << name << " at " << scale;
+            // Fish swim both ways.
+            if (name.rfind("art/fish/", 0) == 0) {
+                EXPECT_NE(index->Holder(name, scale, true), nullptr) << name;
+            }
+        }
     }
     EXPECT_GT(pictures, 90U);
     EXPECT_TRUE(m_problems.empty());

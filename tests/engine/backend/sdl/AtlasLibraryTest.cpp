@@ -20,9 +20,9 @@ bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// An atlas at scale 1 of two pages: an opaque one holding a green square, and one holding a picture
-// whose left half is green and right half blue, with magenta all around it so that a rectangle read
-// from the wrong place shows.
+// An atlas at scale 1 of three pages: an opaque one holding a green square, one holding a picture
+// whose left half is green and right half blue, and one holding its mirrored copy; with magenta all
+// around them so that a rectangle read from the wrong place shows.
 class AtlasLibraryTest : public testing_support::RenderFixture {
 protected:
     void SetUp() override {
@@ -30,11 +30,15 @@ protected:
         WritePage("t-100-0.png", 14, 14, {{0, 0, 14, 14, kMagenta}, {2, 2, 10, 10, kGreen}});
         WritePage("t-100-1.png", 24, 14,
                   {{0, 0, 24, 14, kMagenta}, {2, 2, 10, 10, kGreen}, {12, 2, 10, 10, kBlue}});
+        WritePage("t-100-2.png", 24, 14,
+                  {{0, 0, 24, 14, kMagenta}, {2, 2, 10, 10, kBlue}, {12, 2, 10, 10, kGreen}});
         Write("atlas/index.json", R"({"atlases": [{"name": "t", "scale": 1.0, "pages": [
             {"file": "t-100-0.png", "width": 14, "height": 14, "opaque": true},
-            {"file": "t-100-1.png", "width": 24, "height": 14}],
+            {"file": "t-100-1.png", "width": 24, "height": 14},
+            {"file": "t-100-2.png", "width": 24, "height": 14}],
           "images": {"art/green.svg": {"page": 0, "rect": [2, 2, 10, 10], "opaque": true},
-                     "art/halves.svg": {"page": 1, "rect": [2, 2, 20, 10]}}}]})");
+                     "art/halves.svg": {"page": 1, "rect": [2, 2, 20, 10]}},
+          "mirrored": {"art/halves.svg": {"page": 2, "rect": [2, 2, 20, 10]}}}]})");
         // The same picture as an SVG, for what is drawn without the atlas.
         Write("art/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                                 R"(<rect width="10" height="10" fill="#00ff00"/>)"
@@ -89,17 +93,23 @@ TEST_F(AtlasLibraryTest, PicturesAreDrawnFromTheirPartOfTheirPage) {
     EXPECT_TRUE(m_problems.empty());
 }
 
-TEST_F(AtlasLibraryTest, MirroredAndMissingPicturesAreRasterised) {
-    Write("art/other.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+TEST_F(AtlasLibraryTest, MirroredCopiesComeFromTheAtlasAndMissingPicturesAreRasterised) {
+    Write("art/other.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                            R"(<rect width="10" height="10" fill="#0000ff"/></svg>)");
     OffscreenTarget target(Dir());
     DrawList list;
     list.AddSprite(0, 0, "art/halves.svg", {.centre = {500, 300}, .size = {400, 200}, .flipX = true});
-    list.AddSprite(0, 1, "art/other.svg", {.centre = {500, 800}, .size = {200, 200}});
+    list.AddSprite(0, 1, "art/other.svg", {.centre = {500, 800}, .size = {400, 200}});
+    list.AddSprite(0, 2, "art/other.svg", {.centre = {500, 1300}, .size = {400, 200}, .flipX = true});
     for (int frame = 0; frame < 3; ++frame) target.Render(list, kClear);
-    EXPECT_TRUE(Near(target.PixelAt(350, 300), kBlue));
-    EXPECT_TRUE(Near(target.PixelAt(650, 300), kGreen));
-    EXPECT_TRUE(Near(target.PixelAt(500, 800), kBlue));
+    for (const auto& [x, y, colour] : {std::tuple{350, 300, kBlue},
+                                       {650, 300, kGreen},
+                                       {350, 800, kBlue},
+                                       {650, 800, kClear},
+                                       {350, 1300, kClear},
+                                       {650, 1300, kBlue}})
+        EXPECT_TRUE(Near(target.PixelAt(x, y), colour)) << x << ", " << y;
+    // Only the picture the atlas lacks is rasterised, both ways; said once, for the picture itself.
     EXPECT_EQ(target.Drawing()->Stats().imageLoads, 2U);
     EXPECT_EQ(ProblemsMentioning("art/other.svg is in no atlas"), 1U);
     EXPECT_EQ(m_problems.size(), 1U);
@@ -119,15 +129,16 @@ TEST_F(AtlasLibraryTest, APageUnlikeItsIndexIsRefusedAndItsPicturesRasterised) {
 
 TEST_F(AtlasLibraryTest, ABackgroundLoadUploadsThePagesBeforeTheirFirstDraw) {
     OffscreenTarget target(Dir());
-    // Two pictures on two pages and one in no atlas: two page jobs and one rasterising job.
+    // Two pictures on two pages, a mirrored copy on a third, one picture in no atlas: three page jobs
+    // and one rasterising job.
     std::vector<LoadJob> jobs =
         AtlasLibrary::Jobs(Dir(), {"art/green.svg", "art/halves.svg", "art/other.svg"});
-    EXPECT_EQ(jobs.size(), 3U);
+    EXPECT_EQ(jobs.size(), 4U);
     for (LoadJob& job : jobs) {
         job.work();
         job.deliver();
     }
-    EXPECT_EQ(target.Drawing()->Stats().atlasPages, 2U);
+    EXPECT_EQ(target.Drawing()->Stats().atlasPages, 3U);
 }
 
 TEST_F(AtlasLibraryTest, ALargePageIsUploadedInBandsAndDrawnWhole) {
