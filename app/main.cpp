@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/AtlasLibrary.h"
 #include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
 #include "engine/backend/sdl/SdlPixelImageLoader.h"
@@ -200,12 +201,14 @@ std::string ChooseDataFolder(const CommandLine& options) {
 // The game's data and sounds: those installed beside the executable, or the build's own for a run where
 // it was built; --assets names another data folder.
 std::optional<engine::InstallLayout::Folders> ChooseGameFolders(const CommandLine& options) {
-    const engine::InstallLayout layout(FISHING_SHARE_FOLDER,
-                                       {FISHING_BUILD_FOLDER, {FISHING_DATA_DIR, FISHING_AUDIO_DIR}});
+    const engine::InstallLayout layout(
+        FISHING_SHARE_FOLDER,
+        {FISHING_BUILD_FOLDER, {FISHING_DATA_DIR, FISHING_AUDIO_DIR, FISHING_ATLAS_DIR}});
     const std::string executableFolder = engine::SdlSystem::BasePath();
     std::optional<engine::InstallLayout::Folders> folders = layout.Locate(executableFolder);
+    // The atlases are made of the game's own data folder; another one has its pictures rasterised.
     if (!options.assets.empty())
-        return engine::InstallLayout::Folders{options.assets, folders ? folders->audio : ""};
+        return engine::InstallLayout::Folders{options.assets, folders ? folders->audio : "", ""};
     if (!folders)
         std::cerr << "fishing: no game data found: " << layout.InstalledAssets(executableFolder)
                   << " does not exist; name the data folder with --assets DIR\n";
@@ -264,10 +267,11 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     app.State().Add("analytics", [&analytics] { return analytics.DumpState(); });
     // The loading screen comes first and loads the play scene's sounds in the background, and its
     // pictures where frames are drawn: a headless run draws none until a screenshot asks for one.
+    engine::AtlasLibrary::Open(folders.atlas);
     game::PlaySceneAssets::ImageJob pictures;
     if (!options.headless)
-        pictures = [&folders](const std::string& name) {
-            return engine::PreloadedImages::Job(folders.assets, name);
+        pictures = [&folders](const std::vector<std::string>& names) {
+            return engine::AtlasLibrary::Jobs(folders.assets, names);
         };
     game::GameScenes::Start(
         app, config, {&haptics, &analytics, &notifications}, audio, pictures, [&app, &options] {
@@ -276,9 +280,11 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
                                              {.strategy = *options.autoplay, .seed = options.seed});
         });
     // Said once the game has set its log switch, so that only a run with --log shows it.
-    engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio);
+    engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio +
+                      ", atlases: " + (folders.atlas.empty() ? "none" : folders.atlas));
     const int status = run(app);
     engine::PreloadedImages::Clear();
+    engine::AtlasLibrary::Close();
     return status;
 }
 

@@ -1,9 +1,12 @@
 // The loading screen as a window shows it: frames drawn by the software renderer at 1080 x 1920 while
 // the play scene's art and sounds load on the worker. Measures the time from the start of the game to
-// the end of the play scene's first frame, and the longest frame of the loading screen.
+// the end of the play scene's first frame, and the longest frame of the loading screen. Argument 0
+// rasterises every picture at run time (the logo on the main thread, the rest on the worker); 1 reads
+// the build's atlases.
 
 #include "engine/app/Application.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/backend/sdl/AtlasLibrary.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/core/Clock.h"
@@ -35,6 +38,10 @@ void LoadingScreenToPlayScene(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(folder);
         const Clock::time_point start = Clock::now();
+        if (state.range(0) == 1)
+            engine::AtlasLibrary::Open(FISHING_ATLAS_DIR);
+        else
+            engine::AtlasLibrary::Close();
         engine::RecordingPlatform platform(folder, {});
         engine::ManualClock clock(0);
         engine::SilentAudio audio(FISHING_AUDIO_DIR);
@@ -42,8 +49,8 @@ void LoadingScreenToPlayScene(benchmark::State& state) {
         engine::Application app(platform, clock, {FISHING_DATA_DIR, 1, 0.02f});
         app.SetAudio(audio);
         app.SetRenderer(target);
-        game::GameScenes::Start(app, config, {}, audio, [](const std::string& name) {
-            return engine::PreloadedImages::Job(FISHING_DATA_DIR, name);
+        game::GameScenes::Start(app, config, {}, audio, [](const std::vector<std::string>& names) {
+            return engine::AtlasLibrary::Jobs(FISHING_DATA_DIR, names);
         });
         Clock::time_point last = Clock::now();
         while (app.Scenes().Switches() == 0) {
@@ -57,10 +64,16 @@ void LoadingScreenToPlayScene(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         engine::PreloadedImages::Clear();
+        engine::AtlasLibrary::Close();
     }
     state.counters["longest_loading_frame_ms"] = longestLoadingFrame;
     state.counters["loading_frames"] = benchmark::Counter(loadingFrames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LoadingScreenToPlayScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(LoadingScreenToPlayScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace

@@ -1,11 +1,13 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack makes of it
 # (`cpack -G DEB` in the build folder):
 #   bin/fishing, share/fishing/data/ (the data folder), share/fishing/audio/ (the generated sounds),
+#   share/fishing/atlas/ (the pictures packed at build time),
 #   the desktop entry and its icon.
 
 install(TARGETS fishing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${FISHING_SHARE_DIR}/data)
 install(DIRECTORY ${FISHING_AUDIO_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/audio PATTERN soundgen.stamp EXCLUDE)
+install(DIRECTORY ${FISHING_ATLAS_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/atlas)
 install(FILES ${PROJECT_SOURCE_DIR}/app/fishing.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/art/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME fishing.png)

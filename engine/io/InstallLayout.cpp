@@ -25,7 +25,7 @@ std::optional<InstallLayout::Folders> InstallLayout::Locate(const std::string& e
     const std::filesystem::path share = Share(executableFolder, m_shareFolder);
     std::error_code error;
     if (std::filesystem::is_directory(share / "data", error))
-        return Folders{(share / "data").string(), (share / "audio").string()};
+        return Folders{(share / "data").string(), (share / "audio").string(), (share / "atlas").string()};
     if (SameFolder(executableFolder, m_buildTree.executableFolder)) return m_buildTree.folders;
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ public:
     struct Folders {
         std::string assets;  ///< the data folder: scene.json, tables, art
         std::string audio;   ///< the generated sounds
+        std::string atlas;   ///< the pictures packed into atlases at build time
     };
     struct BuildTree {
         std::string executableFolder;  ///< where the build puts the executable
@@ -21,7 +22,7 @@ public:
     };
 
     /// `shareFolder`: the installed share folder relative to the executable's folder, such as
-    /// "../share/fishing"; it holds data/ and audio/.
+    /// "../share/fishing"; it holds data/, audio/ and atlas/.
     InstallLayout(std::string shareFolder, BuildTree buildTree);
 
     /// The folders for an executable in `executableFolder`: the installed ones when their data folder

@@ -50,8 +50,7 @@ std::vector<std::string> PlaySceneAssets::PictureNames(const std::string& dataRo
 std::vector<engine::LoadJob> PlaySceneAssets::Jobs(const std::string& dataRoot, engine::Audio& audio,
                                                    const ImageJob& imageJob) {
     std::vector<engine::LoadJob> jobs;
-    if (imageJob)
-        for (const std::string& name : PictureNames(dataRoot)) jobs.push_back(imageJob(name));
+    if (imageJob) jobs = imageJob(PictureNames(dataRoot));
     for (const std::string& sound : audio.SoundNames()) jobs.push_back(audio.PreloadJob(sound));
     return jobs;
 }

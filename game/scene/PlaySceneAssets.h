@@ -16,9 +16,10 @@ namespace game {
 /// `art/` of the data folder (the loading screen's own art aside) and every sound of the audio service.
 class PlaySceneAssets {
 public:
-    /// Turns a picture's name (relative to the data folder) into its load job; the backend's. Empty for
-    /// a run that draws nothing ahead (headless): pictures are then read when first drawn.
-    using ImageJob = std::function<engine::LoadJob(const std::string& name)>;
+    /// Turns the pictures' names (relative to the data folder) into the jobs that load them; the
+    /// backend's. Empty for a run that draws nothing ahead (headless): pictures are then read when first
+    /// drawn.
+    using ImageJob = std::function<std::vector<engine::LoadJob>(const std::vector<std::string>& names)>;
     /// More pictures than this are not the game's art; the rest are left to load when first drawn.
     static constexpr std::size_t kMaxPictures = 2048;
 

@@ -15,6 +15,8 @@ for file in bin/fishing share/fishing/data/scene.json share/fishing/data/art/ico
   [[ -s $prefix/$file ]] || { echo "install: $file is missing under $prefix" >&2; exit 1; }
 done
 ls "$prefix"/share/fishing/audio/*.wav >/dev/null || { echo "install: no sounds under $prefix" >&2; exit 1; }
+[[ -s $prefix/share/fishing/atlas/index.json ]] && ls "$prefix"/share/fishing/atlas/*.png >/dev/null ||
+  { echo "install: no atlases under $prefix" >&2; exit 1; }
 if [[ -e $prefix/share/fishing/audio/soundgen.stamp ]]; then
   echo "install: the build's stamp file was installed" >&2
   exit 1
@@ -29,12 +31,12 @@ cd "$work"
   --probe-url http://127.0.0.1:9/ 2>"$work/run.log" || { cat "$work/run.log" >&2; exit 1; }
 real_work=$(realpath "$work")
 real_prefix=$real_work/prefix
-if ! grep -qF "game data: $real_prefix/share/fishing/data, sounds: $real_prefix/share/fishing/audio" "$work/run.log"; then
+if ! grep -qF "game data: $real_prefix/share/fishing/data, sounds: $real_prefix/share/fishing/audio, atlases: $real_prefix/share/fishing/atlas" "$work/run.log"; then
   echo "install: the installed game did not use its own data:" >&2
   grep "game data" "$work/run.log" >&2 || cat "$work/run.log" >&2
   exit 1
 fi
-if grep -E "not found|cannot be read|no sound named" "$work/run.log" >&2; then
+if grep -E "not found|cannot be read|no sound named|atlas: " "$work/run.log" >&2; then
   echo "install: the installed game misses some of its files" >&2
   exit 1
 fi

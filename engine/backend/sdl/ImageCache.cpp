@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/PreloadedImages.h"
 #include "engine/core/Log.h"
+#include "engine/render/CanvasViewport.h"
 #include "engine/render/PixelImage.h"
 
 #include <SDL.h>
@@ -75,9 +76,36 @@ ImageCache::ImageCache(SDL_Renderer* renderer, std::string dataRoot)
     SDL_RendererInfo info{};
     m_smoothScaling = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!m_dataRoot.empty() && m_dataRoot.back() != '/') m_dataRoot.push_back('/');
+    ChooseFormats();
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0)
+        m_targetScale = CanvasViewport(width, height).Scale();
+    AtlasLibrary::Attach(*this);
+}
+
+void ImageCache::ChooseFormats() {
+    // Copies between surfaces of one layout are plain row copies in the software renderer; any other
+    // pair goes through a converting blitter. A window is usually XRGB8888, and ARGB8888 is the
+    // blended layout that matches it.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer, &info);
+    const auto* formats = info.texture_formats;
+    const auto* end = formats + std::min<Uint32>(info.num_texture_formats, std::size(info.texture_formats));
+    auto listed = [&](Uint32 format) { return std::find(formats, end, format) != end; };
+    SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+    constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 target = window != nullptr ? SDL_GetWindowPixelFormat(window) : kArgb;
+    const auto* withAlpha =
+        std::find_if(formats, end, [](Uint32 format) { return SDL_ISPIXELFORMAT_ALPHA(format); });
+    m_blendedFormat = listed(kArgb) ? kArgb : withAlpha != end ? *withAlpha : kArgb;
+    m_opaqueFormat = listed(target) ? target : m_blendedFormat;
 }
 
 ImageCache::~ImageCache() {
+    AtlasLibrary::Detach(*this);
+    for (auto& [key, entry] : m_pages)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : m_textures) SDL_DestroyTexture(entry.texture);
     for (auto& [name, entry] : m_pixelTextures)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -102,26 +130,114 @@ int ImageCache::SvgBucket(float drawnSide) {
     return static_cast<int>(std::min((side + step - 1U) / step * step, unsigned{kMaxRasterSide}));
 }
 
-SDL_Texture* ImageCache::Get(std::string_view name, float drawnSide, bool mirrored, std::uint64_t frame) {
-    if (name.empty() || m_missing.find(name) != m_missing.end()) return nullptr;
+ImageCache::Picture ImageCache::Get(std::string_view name, float drawnSide, bool mirrored,
+                                    std::uint64_t frame) {
+    if (name.empty()) return {};
+    const bool svg = IsSvgName(name);
+    // Before the list of missing files: a picture drawn while its page was still arriving is not
+    // missing once the page is there.
+    if (svg)
+        if (const Picture atlased = FromAtlas(name, mirrored, frame); atlased.texture != nullptr)
+            return atlased;
+    if (m_missing.find(name) != m_missing.end()) return {};
     if (name.rfind("pixels:", 0) == 0) {
         const PixelImage* image = PixelImage::Find(std::string(name));
-        return image ? PixelTexture(*image) : nullptr;
+        return {image ? PixelTexture(*image) : nullptr};
     }
-    const bool svg = IsSvgName(name);
     const int bucket = svg ? SvgBucket(drawnSide) : 0;
     auto found = m_textures.find(KeyView{name, bucket, mirrored});
     if (found == m_textures.end()) {
         SDL_Texture* texture = Load(name, svg, bucket, mirrored);
         if (texture == nullptr) {
             m_missing.emplace(name);
-            return nullptr;
+            return {};
         }
         found =
             m_textures.emplace(Key{std::string(name), bucket, mirrored}, Entry{texture, frame, svg}).first;
     }
     found->second.lastUsed = frame;
-    return found->second.texture;
+    return {found->second.texture};
+}
+
+ImageCache::Picture ImageCache::FromAtlas(std::string_view name, bool mirrored, std::uint64_t frame) {
+    const AtlasIndex* index = AtlasLibrary::Index();
+    if (index == nullptr) return {};
+    const AtlasIndex::Atlas* atlas =
+        index->Holder(name, AtlasIndex::NearestScale(index->Scales(), m_targetScale), mirrored);
+    if (atlas == nullptr) {
+        // A mirrored copy the atlas lacks is made from the file as before, quietly: only a picture
+        // missing altogether means the atlas is out of date.
+        if (!mirrored && m_notInAtlas.emplace(name).second)
+            Log::Warning("image: " + std::string(name) + " is in no atlas; rasterised when drawn");
+        return {};
+    }
+    const AtlasIndex::Entry& entry = (mirrored ? atlas->mirrored : atlas->images).find(name)->second;
+    const AtlasIndex::Page& page = atlas->pages[entry.page];
+    const AtlasLibrary::PageKey key{static_cast<std::size_t>(atlas - index->Atlases().data()), entry.page};
+    SDL_Texture* texture = PageTexture(key, page.opaque);
+    if (texture == nullptr) return {};
+    m_pages[key].lastUsed = frame;
+    // A hundredth of a pixel on: the software renderer turns coordinates back into whole source pixels
+    // by truncation, and the exact edge could land a hair below it. SDL refuses coordinates past 1.
+    constexpr float kOn = 0.01f;
+    const auto width = static_cast<float>(page.width);
+    const auto height = static_cast<float>(page.height);
+    return {texture,
+            (static_cast<float>(entry.x) + kOn) / width,
+            (static_cast<float>(entry.y) + kOn) / height,
+            std::min(1.0f, (static_cast<float>(entry.x + entry.width) + kOn) / width),
+            std::min(1.0f, (static_cast<float>(entry.y + entry.height) + kOn) / height),
+            entry.width,
+            entry.height,
+            entry.opaque};
+}
+
+SDL_Texture* ImageCache::PageTexture(AtlasLibrary::PageKey key, bool opaque) {
+    const auto found = m_pages.find(key);
+    if (found != m_pages.end()) return found->second.complete ? found->second.texture : nullptr;
+    SDL_Surface* surface = AtlasLibrary::TakeWaiting(key);
+    if (surface == nullptr) surface = AtlasLibrary::ReadPage(key, UploadFormat(opaque));
+    if (surface == nullptr) {
+        m_pages[key] = {nullptr, 0, 0, true};
+        return nullptr;
+    }
+    AdoptPageRows(key, *surface, surface->h);
+    SDL_FreeSurface(surface);
+    return m_pages[key].texture;
+}
+
+void ImageCache::AdoptPageRows(AtlasLibrary::PageKey key, const SDL_Surface& surface, int rows) {
+    auto found = m_pages.find(key);
+    if (found == m_pages.end())
+        found = m_pages.emplace(key, PageEntry{CreatePageTexture(key, surface)}).first;
+    PageEntry& entry = found->second;
+    rows = std::min(rows, surface.h);
+    if (entry.texture == nullptr || rows <= entry.rows) return;
+    const SDL_Rect band{0, entry.rows, surface.w, rows - entry.rows};
+    const auto* first =
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(entry.rows) * surface.pitch;
+    if (SDL_UpdateTexture(entry.texture, &band, first, surface.pitch) != 0) {
+        Log::Warning("image: cannot upload " + AtlasLibrary::PagePath(key) + ": " + SDL_GetError() +
+                     "; its pictures are rasterised when drawn instead");
+        SDL_DestroyTexture(entry.texture);
+        entry = {nullptr, 0, 0, true};
+        return;
+    }
+    entry.rows = rows;
+    entry.complete = rows == surface.h;
+}
+
+SDL_Texture* ImageCache::CreatePageTexture(AtlasLibrary::PageKey key, const SDL_Surface& surface) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h);
+    if (texture == nullptr) {
+        Log::Warning("image: cannot make a texture of " + AtlasLibrary::PagePath(key) + ": " +
+                     SDL_GetError() + "; its pictures are rasterised when drawn instead");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, m_smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
 }
 
 SDL_Texture* ImageCache::PixelTexture(const PixelImage& image) {
@@ -154,6 +270,16 @@ void ImageCache::EndFrame(std::uint64_t frame) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = m_pixelTextures.erase(it);
     }
+    // A page delivered ahead of its first draw counts as used when it arrives.
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (it->second.lastUsed == 0) it->second.lastUsed = frame;
+        if (it->second.texture && frame - it->second.lastUsed > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_pages.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.evictable && frame - it->second.lastUsed > kEvictAfterFrames) {
             SDL_DestroyTexture(it->second.texture);
@@ -177,8 +303,10 @@ SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket, bool 
         return nullptr;
     }
     ++m_loads;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, m_blendedFormat, 0);
     SDL_FreeSurface(surface);
+    SDL_Texture* texture = native != nullptr ? SDL_CreateTextureFromSurface(m_renderer, native) : nullptr;
+    SDL_FreeSurface(native);
     if (texture == nullptr) {
         Log::Warning("image: cannot make a texture of " + path + ": " + SDL_GetError());
         return nullptr;

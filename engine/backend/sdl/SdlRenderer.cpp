@@ -86,7 +86,8 @@ void SdlRenderer::Present() {
 }
 
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
-    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(), m_texts.Size()};
+    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(), m_texts.Size(),
+            m_images.PageCount()};
 }
 
 void SdlRenderer::Render(const DrawList& list, Color clear) {
@@ -95,6 +96,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     int height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     m_viewport = CanvasViewport(width, height);
+    m_images.SetTargetScale(m_viewport.Scale());
     const CanvasViewport::PixelRect canvas = m_viewport.CanvasRect();
     const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
     m_clip = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.width),
@@ -116,6 +118,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     m_batchTexture = nullptr;
+    m_batchOpaque = false;
     m_canvasClip = m_clip;
     m_itemClip = {};
     for (const DrawList::Item* item : list.Sorted()) {
@@ -168,8 +171,8 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
 
     const float drawnSide =
         m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
-    SDL_Texture* texture = m_images.Get(image, drawnSide, sprite.flipX, m_frame);
-    if (texture == nullptr) {
+    const ImageCache::Picture picture = m_images.Get(image, drawnSide, sprite.flipX, m_frame);
+    if (picture.texture == nullptr) {
         UseTexture(nullptr);
         PushQuad(corners, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, sprite.tint.a}, kNoUv);
         return;
@@ -178,6 +181,7 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
     Vec2 uv[4] = {{0.0f, 0.0f}, {fill, 0.0f}, {fill, 1.0f}, {0.0f, 1.0f}};
     Vec2 target[4];
     for (int i = 0; i < 4; ++i) target[i] = m_viewport.CanvasToTarget(corners[i]);
+    if (sprite.rotation == 0.0f) SnapToPixels(picture, fill, target);
     // The software renderer draws an upright textured quad as a scaled copy, and a scaled copy crossing
     // the target's edge goes through temporary surfaces; cutting the quad to the canvas first avoids that.
     if (sprite.rotation == 0.0f && target[1].x > target[0].x && target[3].y > target[0].y) {
@@ -203,8 +207,30 @@ void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& s
         // draw it as a rotating copy through temporary surfaces; off by a hair it rasterises triangles.
         target[0] += Vec2{kUprightSlack, kUprightSlack};
     }
-    UseTexture(texture);
+    // The coordinates so far are of the whole picture; it may be a part of an atlas page.
+    for (Vec2& point : uv)
+        point = {picture.u0 + point.x * (picture.u1 - picture.u0),
+                 picture.v0 + point.y * (picture.v1 - picture.v0)};
+    UseTexture(picture.texture, picture.opaque && sprite.tint.a == 255);
     PushTargetQuad(target, sprite.tint, uv);
+}
+
+void SdlRenderer::SnapToPixels(const ImageCache::Picture& picture, float fill, Vec2 (&target)[4]) {
+    // Drawn within a pixel of its raster's size, a picture is drawn at exactly that size on whole
+    // pixels, which the software renderer copies unscaled.
+    constexpr float kPixel = 1.0f;
+    const Vec2 span = target[2] - target[0];
+    const auto width = static_cast<float>(picture.width);
+    const auto height = static_cast<float>(picture.height);
+    if (picture.width == 0 || std::abs(span.x - width * fill) >= kPixel ||
+        std::abs(span.y - height) >= kPixel)
+        return;
+    const Vec2 low{std::round(target[0].x), std::round(target[0].y)};
+    const Vec2 high = low + Vec2{std::round(width * fill), height};
+    target[0] = low;
+    target[1] = {high.x, low.y};
+    target[2] = high;
+    target[3] = {low.x, high.y};
 }
 
 void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
@@ -212,7 +238,7 @@ void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
     const Vec2 half = rect.size * 0.5f;
     Vec2 corners[4];
     Corners(rect.centre, -half, half, rect.rotation, corners);
-    UseTexture(nullptr);
+    UseTexture(nullptr, rect.color.a == 255);
     PushQuad(corners, rect.color, kNoUv);
 }
 
@@ -221,7 +247,7 @@ void SdlRenderer::DrawCircle(const DrawList::Circle& circle) {
     // About 0.3 target pixels of chord error at any size, within sane bounds.
     const float radius = m_viewport.CanvasToTarget(circle.radius);
     const int segments = std::clamp(static_cast<int>(std::ceil(4.0f * std::sqrt(radius))), 12, 128);
-    UseTexture(nullptr);
+    UseTexture(nullptr, circle.color.a == 255);
     const int centre = static_cast<int>(m_vertices.size());
     PushVertex(circle.centre, circle.color);
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
@@ -236,7 +262,7 @@ void SdlRenderer::DrawPolygon(std::span<const Vec2> points, Color color) {
     if (points.size() < 3) return;
     for (Vec2 point : points)
         if (!Sane(point)) return;
-    UseTexture(nullptr);
+    UseTexture(nullptr, color.a == 255);
     const int first = static_cast<int>(m_vertices.size());
     for (Vec2 point : points) PushVertex(point, color);
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
@@ -250,7 +276,7 @@ void SdlRenderer::DrawLine(const DrawList::Line& line) {
     if (!(length > 0.0f)) return;
     const Vec2 side = Vec2(-along.y, along.x) * (0.5f * line.width / length);
     const Vec2 corners[4] = {line.from - side, line.to - side, line.to + side, line.from + side};
-    UseTexture(nullptr);
+    UseTexture(nullptr, line.color.a == 255);
     PushQuad(corners, line.color, kNoUv);
 }
 
@@ -300,10 +326,11 @@ void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
     SDL_RenderCopyF(m_renderer, rendered.texture, nullptr, &destination);
 }
 
-void SdlRenderer::UseTexture(SDL_Texture* texture) {
-    if (texture != m_batchTexture) {
+void SdlRenderer::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture != m_batchTexture || opaque != m_batchOpaque) {
         Flush();
         m_batchTexture = texture;
+        m_batchOpaque = opaque;
     }
 }
 
@@ -319,6 +346,11 @@ void SdlRenderer::PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&u
 }
 
 void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
+    // A quad wholly outside the area drawing may paint costs the renderer its setup all the same.
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    if (right <= m_clip.x || left >= m_clip.x + m_clip.w || bottom <= m_clip.y || top >= m_clip.y + m_clip.h)
+        return;
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back(
@@ -328,6 +360,11 @@ void SdlRenderer::PushTargetQuad(const Vec2 (&corners)[4], Color color, const Ve
 
 void SdlRenderer::Flush() {
     if (m_indices.empty()) return;
+    const SDL_BlendMode blend = m_batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (m_batchTexture != nullptr)
+        SDL_SetTextureBlendMode(m_batchTexture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     m_vertices.clear();

@@ -42,11 +42,15 @@ public:
         std::size_t textRenders = 0;  ///< texts rasterised since construction
         std::size_t images = 0;       ///< textures held now
         std::size_t texts = 0;
+        std::size_t atlasPages = 0;  ///< atlas pages held now
     };
     CacheStats Stats() const;
 
 private:
     void DrawSprite(const std::string& image, const DrawList::Sprite& sprite);
+    /// Moves an upright picture's corners onto whole pixels at its raster's size when it is drawn at
+    /// about that size.
+    static void SnapToPixels(const ImageCache::Picture& picture, float fill, Vec2 (&target)[4]);
     void DrawRect(const DrawList::Rect& rect);
     void DrawCircle(const DrawList::Circle& circle);
     void DrawPolygon(std::span<const Vec2> points, Color color);
@@ -55,8 +59,9 @@ private:
 
     /// Restricts drawing to the item's clip within the canvas; false when nothing of it can show.
     bool UseClip(const DrawList::Clip& clip);
-    /// Geometry is batched while consecutive items share a texture (nullptr for solid colour).
-    void UseTexture(SDL_Texture* texture);
+    /// Geometry is batched while consecutive items share a texture (nullptr for solid colour) and
+    /// whether they cover what is below them entirely (drawn without blending).
+    void UseTexture(SDL_Texture* texture, bool opaque = false);
     void PushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
     void PushTargetQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
     void PushVertex(Vec2 canvasPoint, Color color, Vec2 uv = {});
@@ -76,6 +81,7 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
+    bool m_batchOpaque = false;
     std::uint64_t m_frame = 0;
     std::string m_measureLine;
 };

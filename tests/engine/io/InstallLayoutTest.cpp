@@ -20,8 +20,8 @@ protected:
 
     std::string At(const char* sub) const { return (folder.Path() / sub).string(); }
     engine::InstallLayout Layout() const {
-        return engine::InstallLayout("../share/fishing",
-                                     {At("build"), {At("source/data"), At("build/audio")}});
+        return engine::InstallLayout(
+            "../share/fishing", {At("build"), {At("source/data"), At("build/audio"), At("build/atlas")}});
     }
 
     tests::TempFolder folder;
@@ -32,6 +32,7 @@ TEST_F(InstallLayoutTest, AnInstalledGameUsesTheDataBesideIt) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->assets, At("prefix/share/fishing/data"));
     EXPECT_EQ(found->audio, At("prefix/share/fishing/audio"));
+    EXPECT_EQ(found->atlas, At("prefix/share/fishing/atlas"));
 }
 
 TEST_F(InstallLayoutTest, OnlyTheBuildsOwnExecutableUsesTheSourceTree) {
@@ -39,6 +40,7 @@ TEST_F(InstallLayoutTest, OnlyTheBuildsOwnExecutableUsesTheSourceTree) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->assets, At("source/data"));
     EXPECT_EQ(found->audio, At("build/audio"));
+    EXPECT_EQ(found->atlas, At("build/atlas"));
 
     // The same folder reached through a link is still the build's.
     fs::create_directory_symlink(At("build"), At("linked"));
@@ -51,7 +53,8 @@ TEST_F(InstallLayoutTest, OnlyTheBuildsOwnExecutableUsesTheSourceTree) {
 
 TEST_F(InstallLayoutTest, AnInstalledCopyInTheBuildFolderWins) {
     fs::create_directories(folder.Path() / "share/fishing/data");
-    const engine::InstallLayout layout("../share/fishing", {At("build"), {At("source/data"), At("audio")}});
+    const engine::InstallLayout layout("../share/fishing",
+                                       {At("build"), {At("source/data"), At("audio"), At("atlas")}});
     const auto found = layout.Locate(At("build"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->assets, At("share/fishing/data"));

@@ -51,11 +51,11 @@ TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnSizeAndKeptPerBucket) {
     Write("wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                       R"(<rect width="20" height="10" fill="red"/></svg>)");
     ImageCache cache(m_renderer, Dir());
-    SDL_Texture* large = cache.Get("wide.svg", 400.0f, false, 1);
+    SDL_Texture* large = cache.Get("wide.svg", 400.0f, false, 1).texture;
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(Width(large), ImageCache::SvgBucket(400.0f));
-    EXPECT_EQ(cache.Get("wide.svg", 405.0f, false, 2), large);  // same bucket
-    SDL_Texture* small = cache.Get("wide.svg", 40.0f, false, 3);
+    EXPECT_EQ(cache.Get("wide.svg", 405.0f, false, 2).texture, large);  // same bucket
+    SDL_Texture* small = cache.Get("wide.svg", 40.0f, false, 3).texture;
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(Width(small), ImageCache::SvgBucket(40.0f));
     EXPECT_EQ(cache.LoadCount(), 2U);
@@ -65,7 +65,7 @@ TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnSizeAndKeptPerBucket) {
     cache.Get("wide.svg", 40.0f, false, later);
     cache.EndFrame(later);
     EXPECT_EQ(cache.Size(), 1U);
-    EXPECT_EQ(cache.Get("wide.svg", 40.0f, false, later), small);
+    EXPECT_EQ(cache.Get("wide.svg", 40.0f, false, later).texture, small);
 }
 
 TEST_F(ImageCacheTest, BadFilesAreRefusedWithOneWarningEach) {
@@ -75,9 +75,10 @@ TEST_F(ImageCacheTest, BadFilesAreRefusedWithOneWarningEach) {
     Write("broken.svg", "this is not an svg");
     ImageCache cache(m_renderer, Dir());
     for (int frame = 1; frame <= 3; ++frame) {
-        EXPECT_EQ(cache.Get("huge.png", 64.0f, false, static_cast<std::uint64_t>(frame)), nullptr);
-        EXPECT_EQ(cache.Get("broken.svg", 64.0f, false, static_cast<std::uint64_t>(frame)), nullptr);
-        EXPECT_EQ(cache.Get(Dir() + "/absent.png", 64.0f, false, static_cast<std::uint64_t>(frame)), nullptr);
+        const auto at = static_cast<std::uint64_t>(frame);
+        EXPECT_EQ(cache.Get("huge.png", 64.0f, false, at).texture, nullptr);
+        EXPECT_EQ(cache.Get("broken.svg", 64.0f, false, at).texture, nullptr);
+        EXPECT_EQ(cache.Get(Dir() + "/absent.png", 64.0f, false, at).texture, nullptr);
     }
     EXPECT_EQ(ProblemsMentioning("huge.png"), 1U);
     EXPECT_EQ(ProblemsMentioning("broken.svg"), 1U);
