@@ -11,7 +11,13 @@ void GameScenes::Start(engine::Application& app, const SceneConfig& config, Plat
                        std::function<void()> afterPlayScene) {
     const std::string root = app.GetResources().Root();
     app.Scenes().AddScene(SplashFadeOutController::kGameScene,
-                          {[root, &audio, imageJob] { return PlaySceneAssets::Jobs(root, audio, imageJob); },
+                          {[&app, root, &audio, imageJob] {
+                               std::vector<engine::LoadJob> jobs =
+                                   LoadingSceneBuilder::LogoJobs(app, imageJob);
+                               for (engine::LoadJob& job : PlaySceneAssets::Jobs(root, audio, imageJob))
+                                   jobs.push_back(std::move(job));
+                               return jobs;
+                           },
                            [&app, &config, services, afterPlayScene = std::move(afterPlayScene)] {
                                PlaySceneBuilder(app, config, services).Build();
                                if (afterPlayScene) afterPlayScene();

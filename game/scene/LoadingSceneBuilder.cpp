@@ -20,7 +20,6 @@ constexpr engine::Color kBarTrack{8, 30, 56, 255};
 constexpr engine::Color kBarFill{255, 200, 40, 255};
 constexpr engine::Vec2 kBarSize{720.0f, 48.0f};
 constexpr float kBarInset = 8.0f;
-constexpr const char* kLogoImage = "art/loading/logo.svg";
 constexpr const char* kLoadingKey = "game_loading";
 
 }  // namespace
@@ -38,6 +37,8 @@ void LoadingSceneBuilder::Build() {
     auto& logoImage = logo.Add<engine::Image>();
     logoImage.sprite = kLogoImage;
     logoImage.raycastTarget = false;
+    // Hidden until its picture has arrived: drawn before, it would be decoded within a frame.
+    logoImage.color.a = 0;
     BuildProgressBar();
     engine::GameObject& line = scene.Create("LoadingText");
     line.Add<engine::UIRect>().Place({0.5f, 0.78f}, {}, {900.0f, 90.0f});
@@ -54,6 +55,17 @@ void LoadingSceneBuilder::Build() {
                               {"scene", loader.Switches() > 0 ? "Play" : "Loading"}};
     });
     scene.Begin();
+}
+
+std::vector<engine::LoadJob> LoadingSceneBuilder::LogoJobs(engine::Application& app,
+                                                           const PlaySceneAssets::ImageJob& imageJob) {
+    std::vector<engine::LoadJob> jobs;
+    if (imageJob) jobs = imageJob({kLogoImage});
+    jobs.push_back({{}, [&app] {
+                        if (auto* controller = app.GetScene().FindComponent<SplashFadeOutController>())
+                            controller->FadeInLogo();
+                    }});
+    return jobs;
 }
 
 void LoadingSceneBuilder::BuildProgressBar() {

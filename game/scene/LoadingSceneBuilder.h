@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/core/LoadJob.h"
+#include "game/scene/PlaySceneAssets.h"
+
+#include <vector>
+
 namespace engine {
 class Application;
 }  // namespace engine
@@ -13,8 +18,14 @@ class LoadingSceneBuilder {
 public:
     explicit LoadingSceneBuilder(engine::Application& app) : m_app(app) {}
 
+    static constexpr const char* kLogoImage = "art/loading/logo.svg";
+
     /// Creates every object, then begins the scene.
     void Build();
+    /// The first jobs of the game scene's load: the logo's picture through `imageJob` (none when it is
+    /// empty: the picture is then read when first drawn), then the start of the logo's fade.
+    static std::vector<engine::LoadJob> LogoJobs(engine::Application& app,
+                                                 const PlaySceneAssets::ImageJob& imageJob);
 
 private:
     void BuildProgressBar();

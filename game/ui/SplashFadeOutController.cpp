@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/sequence/Awaiters.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
@@ -12,6 +13,14 @@ namespace game {
 
 void SplashFadeOutController::Start() {
     StartSequence(LoadGameScene());
+}
+
+void SplashFadeOutController::FadeInLogo() {
+    if (!Logo) return;
+    engine::Image& logo = *Logo;
+    engine::Tweener::Of(GetScene())
+        .Float(logo.GetGameObject(), 0.0f, 255.0f, kLogoFadeSeconds,
+               [&logo](float alpha) { logo.color.a = static_cast<std::uint8_t>(alpha); });
 }
 
 engine::Sequence SplashFadeOutController::LoadGameScene() {

@@ -1,5 +1,6 @@
 #include "tools/atlasgen/AtlasBuilder.h"
 
+#include "tools/atlasgen/PalettePng.h"
 #include "tools/atlasgen/SkylinePacker.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -141,7 +142,7 @@ bool AtlasBuilder::BuildAtlas(const AtlasManifest::Group& group, double scale,
         if (a.surface->h != b.surface->h) return a.surface->h > b.surface->h;
         return a.name != b.name ? a.name < b.name : a.mirrored < b.mirrored;
     });
-    Packing packing{AtlasStem(group.name, scale), scale, group.uncompressed};
+    Packing packing{AtlasStem(group.name, scale), scale};
     // Opaque pictures get pages of their own, which the game keeps without an alpha channel and copies
     // without blending.
     for (const bool opaque : {true, false}) {
@@ -200,11 +201,9 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
             {"opaque", opaque}};
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string file =
-            packing.stem + "-" + std::to_string(firstPage + i) + (packing.uncompressed ? ".bmp" : ".png");
+        const std::string file = packing.stem + "-" + std::to_string(firstPage + i) + ".png";
         const SkylinePacker& packer = pages[i].first;
-        if (!WritePage(pages[i].second.get(), packer.UsedWidth(), packer.UsedHeight(), packing, file))
-            return false;
+        if (!WritePage(pages[i].second.get(), packer.UsedWidth(), packer.UsedHeight(), file)) return false;
         packing.pages.push_back({{"file", file},
                                  {"width", packer.UsedWidth()},
                                  {"height", packer.UsedHeight()},
@@ -213,18 +212,20 @@ bool AtlasBuilder::PackPages(std::vector<Raster>& rasters, bool opaque, Packing&
     return true;
 }
 
-bool AtlasBuilder::WritePage(SDL_Surface* page, int width, int height, const Packing& packing,
-                             const std::string& file) const {
+bool AtlasBuilder::WritePage(SDL_Surface* page, int width, int height, const std::string& file) const {
     // Only the part in use is written: the last page of an atlas is often mostly empty.
     const SurfacePtr trimmed(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                              SDL_FreeSurface);
     const std::string path = (fs::path(m_outputFolder) / file).string();
     SDL_Rect rows{0, 0, width, height};
     SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
-    if (!trimmed || SDL_BlitSurface(page, &rows, trimmed.get(), nullptr) != 0 ||
-        (packing.uncompressed ? SDL_SaveBMP(trimmed.get(), path.c_str())
-                              : IMG_SavePNG(trimmed.get(), path.c_str())) != 0) {
+    if (!trimmed || SDL_BlitSurface(page, &rows, trimmed.get(), nullptr) != 0) {
         std::cerr << "atlasgen: cannot write " << path << ": " << SDL_GetError() << "\n";
+        return false;
+    }
+    std::string error;
+    if (!PalettePng::Write(*trimmed, path, error)) {
+        std::cerr << "atlasgen: cannot write " << path << ": " << error << "\n";
         return false;
     }
     return true;

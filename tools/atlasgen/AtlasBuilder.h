@@ -46,15 +46,13 @@ private:
     struct Packing {
         std::string stem;
         double scale = 1.0;
-        bool uncompressed = false;
         nlohmann::json pages = nlohmann::json::array();
         nlohmann::json images = nlohmann::json::object();
         nlohmann::json mirrored = nlohmann::json::object();
     };
     /// Packs `rasters` (all opaque or none) onto new pages of `packing`; false when a page cannot be made.
     bool PackPages(std::vector<Raster>& rasters, bool opaque, Packing& packing) const;
-    bool WritePage(SDL_Surface* page, int width, int height, const Packing& packing,
-                   const std::string& file) const;
+    bool WritePage(SDL_Surface* page, int width, int height, const std::string& file) const;
 
     AtlasManifest m_manifest;
     std::string m_dataRoot;

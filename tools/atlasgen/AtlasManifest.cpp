@@ -43,11 +43,7 @@ bool ReadGroups(const nlohmann::json& root, const std::string& path, AtlasManife
         if (!group.is_object() || !group.value("name", nlohmann::json()).is_string() ||
             !group.value("prefix", nlohmann::json()).is_string())
             return Fail(path, "group " + group.dump() + " needs a \"name\" and a \"prefix\"");
-        const nlohmann::json uncompressed = group.value("uncompressed", nlohmann::json(false));
-        if (!uncompressed.is_boolean())
-            return Fail(path, "\"uncompressed\" of group " + group.dump() + " is not true or false");
-        AtlasManifest::Group read{group["name"].get<std::string>(), group["prefix"].get<std::string>(),
-                                  uncompressed.get<bool>()};
+        AtlasManifest::Group read{group["name"].get<std::string>(), group["prefix"].get<std::string>()};
         if (!ValidName(read.name))
             return Fail(path, "group name \"" + read.name + "\" is not a-z, 0-9, _ or -");
         manifest.groups.push_back(std::move(read));

@@ -9,15 +9,13 @@ namespace tools {
 
 /// What the atlas build is told by data/art/atlas.json: the scales of the reference canvas to make
 /// atlases at, the side of a page, which pictures share an atlas (the first group whose prefix a
-/// picture's name starts with; a group may ask for uncompressed pages), which pictures the game also
+/// picture's name starts with), which pictures the game also
 /// draws mirrored (by the prefix of their names), and how long the game draws a picture
 /// whose document states another size. A picture not listed is drawn at its document's size.
 struct AtlasManifest {
     struct Group {
         std::string name;
         std::string prefix;
-        /// Pages as uncompressed BMP rather than PNG: read without decoding, for art needed at once.
-        bool uncompressed = false;
     };
 
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;

@@ -17,6 +17,7 @@ namespace engine {
 struct AtlasLibrary::State {
     std::optional<AtlasIndex> index;
     std::string folder;
+    bool indexRead = false;
     std::map<PageKey, SDL_Surface*> waiting;
     ImageCache* attached = nullptr;
 };
@@ -31,7 +32,6 @@ void AtlasLibrary::Open(const std::string& folder) {
     if (folder.empty()) return;
     State& state = Shared();
     state.folder = folder.back() == '/' ? folder : folder + "/";
-    state.index = AtlasIndex::Read(state.folder + "index.json");
 }
 
 void AtlasLibrary::Close() {
@@ -39,11 +39,16 @@ void AtlasLibrary::Close() {
     for (auto& [key, surface] : state.waiting) SDL_FreeSurface(surface);
     state.waiting.clear();
     state.index.reset();
+    state.indexRead = false;
     state.folder.clear();
 }
 
 const AtlasIndex* AtlasLibrary::Index() {
-    const State& state = Shared();
+    State& state = Shared();
+    if (!state.indexRead && !state.folder.empty()) {
+        state.indexRead = true;
+        state.index = AtlasIndex::Read(state.folder + "index.json");
+    }
     return state.index ? &*state.index : nullptr;
 }
 
@@ -53,7 +58,7 @@ std::string AtlasLibrary::PagePath(PageKey key) {
 }
 
 SDL_Surface* AtlasLibrary::ReadPage(PageKey key, unsigned format) {
-    const AtlasIndex::Page& page = Shared().index->Atlases()[key.atlas].pages[key.page];
+    const AtlasIndex::Page& page = Index()->Atlases()[key.atlas].pages[key.page];
     const std::string path = PagePath(key);
     SDL_Surface* read = ImageCache::LoadSurface(path, false, 0);
     if (read == nullptr) return nullptr;

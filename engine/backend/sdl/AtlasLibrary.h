@@ -32,12 +32,13 @@ public:
         auto operator<=>(const PageKey&) const = default;
     };
 
-    /// Reads `folder`/index.json; without one (logged), or with an empty folder, no picture is found
-    /// and every picture is rasterised when drawn. Call before any image cache is made.
+    /// Takes the atlases of `folder`: its index.json is read when first asked for (a run that draws
+    /// nothing never reads it); without one (logged), or with an empty folder, no picture is found and
+    /// every picture is rasterised when drawn. Call before any image cache is made.
     static void Open(const std::string& folder);
     /// Forgets the index and frees the pages still waiting.
     static void Close();
-    /// The open index, or nullptr.
+    /// The open index, read on the first call, or nullptr.
     static const AtlasIndex* Index();
     /// The file of a page.
     static std::string PagePath(PageKey key);

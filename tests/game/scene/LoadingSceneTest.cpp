@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/LoadingSceneBuilder.h"
+#include "game/ui/SplashFadeOutController.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,51 @@ TEST(LoadingSceneTest, WaitsAFrameLoadsInTheBackgroundFillsTheBarAndSwitchesTheG
     EXPECT_EQ(state["frame"], 1);
     EXPECT_EQ(state["time"], 0.0);
     EXPECT_EQ(state["loading"], (nlohmann::json{{"progress", 1.0}, {"scene", "Play"}}));
+}
+
+int LogoAlpha(engine::Application& app) {
+    return app.GetScene().Find("Logo")->Get<engine::Image>()->color.a;
+}
+
+// The logo's picture comes with the first jobs of the game scene's load, decoded on the worker: until
+// it has arrived the logo is not drawn (drawn, it would be decoded within a frame), then it fades in.
+// With no scene to load the screen stays, and the jobs are run here.
+TEST(LoadingSceneTest, TheLogoFadesInOnceItsPictureHasArrived) {
+    struct Case {
+        const char* name;
+        bool picturesAhead;
+    };
+    for (const Case& test : {Case{"pictures loaded ahead", true}, Case{"pictures read when drawn", false}}) {
+        SCOPED_TRACE(test.name);
+        tests::GameFixture game;
+        std::vector<std::string> asked;
+        bool uploaded = false;
+        game::PlaySceneAssets::ImageJob pictures;
+        if (test.picturesAhead)
+            pictures = [&](const std::vector<std::string>& names) {
+                asked = names;
+                return std::vector<engine::LoadJob>{{[] {}, [&uploaded] { uploaded = true; }}};
+            };
+        game::LoadingSceneBuilder(game.app).Build();
+        std::vector<engine::LoadJob> jobs = game::LoadingSceneBuilder::LogoJobs(game.app, pictures);
+        const std::vector<std::string> wanted =
+            test.picturesAhead ? std::vector<std::string>{game::LoadingSceneBuilder::kLogoImage}
+                               : std::vector<std::string>{};
+        EXPECT_EQ(asked, wanted);
+        game.Frames(3);
+        EXPECT_EQ(LogoAlpha(game.app), 0);
+        for (engine::LoadJob& job : jobs) {
+            if (job.work) job.work();
+            if (job.deliver) job.deliver();
+        }
+        EXPECT_EQ(uploaded, test.picturesAhead);
+        const int fadeFrames = static_cast<int>(game::SplashFadeOutController::kLogoFadeSeconds * 60.0f);
+        game.Frames(fadeFrames / 2);
+        EXPECT_GT(LogoAlpha(game.app), 60);
+        EXPECT_LT(LogoAlpha(game.app), 200);
+        game.Frames(fadeFrames);
+        EXPECT_EQ(LogoAlpha(game.app), 255);
+    }
 }
 
 TEST(LoadingSceneTest, TheLoadingLineSpeaksTheDevicesLanguage) {

@@ -127,6 +127,16 @@ TEST_F(AtlasLibraryTest, APageUnlikeItsIndexIsRefusedAndItsPicturesRasterised) {
     EXPECT_EQ(m_problems.size(), 1U);
 }
 
+TEST_F(AtlasLibraryTest, TheIndexIsReadWhenFirstAskedForNotWhenOpened) {
+    // A run that draws nothing never asks, and so reads no file.
+    AtlasLibrary::Open(Dir() + "/none");
+    EXPECT_TRUE(m_problems.empty());
+    EXPECT_EQ(AtlasLibrary::Index(), nullptr);
+    EXPECT_EQ(AtlasLibrary::Index(), nullptr);
+    EXPECT_EQ(ProblemsMentioning("none/index.json"), 1U);
+    EXPECT_EQ(m_problems.size(), 1U);
+}
+
 TEST_F(AtlasLibraryTest, ABackgroundLoadUploadsThePagesBeforeTheirFirstDraw) {
     OffscreenTarget target(Dir());
     // Two pictures on two pages, a mirrored copy on a third, one picture in no atlas: three page jobs
