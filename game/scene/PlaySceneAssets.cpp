@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "game/ui/AudioManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,7 +53,9 @@ std::vector<engine::LoadJob> PlaySceneAssets::Jobs(const std::string& dataRoot, 
     std::vector<engine::LoadJob> jobs;
     if (imageJob)
         for (const std::string& name : PictureNames(dataRoot)) jobs.push_back(imageJob(name));
-    for (const std::string& sound : audio.SoundNames()) jobs.push_back(audio.PreloadJob(sound));
+    // Music streams from its file as it plays; only the effects are decoded ahead.
+    for (const std::string& sound : audio.SoundNames())
+        if (!AudioManager::IsMelody(sound)) jobs.push_back(audio.PreloadJob(sound));
     return jobs;
 }
 
