@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/PluralForms.h"
 
 #include <cstddef>
 #include <utility>
@@ -28,6 +29,7 @@ void TextLocalization::Localize() {
 }
 
 std::string TextLocalization::ReplaceParams(std::string text) const {
+    text = PluralForms::Choose(std::move(text), LocalizationManager::Localization(), ParamsForReplace);
     for (std::size_t i = 0; i < ParamsForReplace.size(); ++i) {
         const std::string placeholder = "{" + std::to_string(i) + "}";
         const std::string& value = ParamsForReplace[i];

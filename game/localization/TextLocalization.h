@@ -40,7 +40,8 @@ public:
     void OnDestroy() override { Unsubscribe(); }
 
     void Localize();
-    /// Every "{i}" replaced by `ParamsForReplace[i]`; placeholders beyond the list stay as they are.
+    /// Every plural group "{i|one|other}" replaced by the form the language uses for `ParamsForReplace[i]`
+    /// (see PluralForms), then every "{i}" by the value itself; placeholders beyond the list stay.
     std::string ReplaceParams(std::string text) const;
     void SetTextValue(const std::string& text);
     /// The text with each backslash-n as a line break; empty stays empty.

@@ -1,10 +1,14 @@
 #include "game/rewards/AchievementManager.h"
 
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/sequence/Awaiters.h"
 #include "game/core/AchievementData.h"
 #include "game/core/DataManagerScript.h"
 #include "game/rewards/AchievementTable.h"
+#include "game/rewards/WindowAchievements.h"
 
 namespace game {
 
@@ -18,7 +22,49 @@ void AchievementManager::Awake() {
 
 void AchievementManager::OnEnable() {
     if (!DataManager) DataManager = DataManagerScript::Instance();
+    if (!windowAchievements) windowAchievements = WindowAchievements::Instance;
     if (DataManager) achievData = &DataManager->AchievData;
+}
+
+void AchievementManager::Start() {
+    // The window may be built after this component was created.
+    if (!windowAchievements) windowAchievements = WindowAchievements::Instance;
+    if (windowAchievements && windowAchievements->SkeletonGraphic)
+        animationState = &windowAchievements->SkeletonGraphic->State();
+    StartSequence(AlertLoop());
+    if (achievData && achievData->AchievementWindowViewed) {
+        EmptyIconTrack(kActiveTrack);
+        PlayIcon(&WindowAchievements::AchievementsIdle, kIdleTrack, false);
+    } else {
+        EmptyIconTrack(kIdleTrack);
+        PlayIcon(&WindowAchievements::AchievementsActiveAnim, kActiveTrack, true);
+    }
+}
+
+void AchievementManager::PlayIcon(std::string WindowAchievements::*animation, int track, bool loop) {
+    if (animationState && windowAchievements)
+        animationState->SetAnimation(track, windowAchievements->*animation, loop);
+}
+
+void AchievementManager::EmptyIconTrack(int track) {
+    if (animationState) animationState->SetEmptyAnimation(track, 0.0f);
+}
+
+void AchievementManager::PlayIconIdle() {
+    iconAnimation = AchievementsIdle;
+    for (const int track : {kActiveTrack, kAlertTrack, kIdleTrack}) EmptyIconTrack(track);
+    PlayIcon(&WindowAchievements::AchievementsIdle, kAlertTrack, false);
+}
+
+engine::Sequence AchievementManager::AlertLoop() {
+    for (;;) {
+        if (achievData && !achievData->AchievementWindowViewed) {
+            EmptyIconTrack(kAlertTrack);
+            PlayIcon(&WindowAchievements::AchievementsAlert, kAlertTrack, false);
+            co_await engine::Seconds(m_alertPauses.Range(kAlertPauseMin, kAlertPauseMax));
+        }
+        co_await engine::NextFixedStep();
+    }
 }
 
 void AchievementManager::Load() {
@@ -107,6 +153,8 @@ void AchievementManager::Report(PropertyTypeForAchiev kind, int value) {
 
 void AchievementManager::Announce() {
     iconAnimation = AchievementsActiveAnim;
+    EmptyIconTrack(kIdleTrack);
+    PlayIcon(&WindowAchievements::AchievementsActiveAnim, kActiveTrack, true);
     if (achievData) achievData->AchievementWindowViewed = false;
 }
 

@@ -44,8 +44,7 @@ void WindowAchievements::OpenAchievements() {
 }
 
 void WindowAchievements::CloseAchievements() {
-    if (AchievementManager::Instance)
-        AchievementManager::Instance->iconAnimation = AchievementManager::AchievementsIdle;
+    if (AchievementManager::Instance) AchievementManager::Instance->PlayIconIdle();
     if (UIControl* windows = UIControl::Instance()) windows->CloseWindow(ID());
     if (GoBackOneStep::Instance) GoBackOneStep::Instance->Remove(kBackEntry);
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class SkeletonGraphic;
 class Image;
 class ScrollRect;
 }  // namespace engine
@@ -16,7 +17,8 @@ class AchievementControl;
 
 /// The achievement list window ("Achievements"), opened by the home-screen achievements button; its
 /// close button and the back key close it. The window manager switches its touch-blocking
-/// image on while it is open. The button's mark shows while a reached tier has not been seen.
+/// image on while it is open. The button's mark shows while a reached tier has not been seen, and
+/// the button's skeleton (the icon) plays the animations the achievement model chooses.
 class WindowAchievements : public UIWindow {
 public:
     static constexpr const char* kDefaultId = "Achievements";
@@ -24,6 +26,11 @@ public:
 
     static inline WindowAchievements* Instance = nullptr;
 
+    /// The icon, and the names of its animations.
+    engine::SkeletonGraphic* SkeletonGraphic = nullptr;
+    std::string AchievementsActiveAnim = "AchievementsActiveAnim";
+    std::string AchievementsIdle = "AchievementsIdle";
+    std::string AchievementsAlert = "AchievementsAlert";
     /// The sound of the button's tap; empty for none.
     std::string soundClipChooseScript = "Tap";
     engine::Image* neddedInterceptor = nullptr;

@@ -1,5 +1,6 @@
 #include "game/scene/AchievementState.h"
 
+#include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -38,6 +39,18 @@ nlohmann::json DumpRows() {
     return rows;
 }
 
+/// The animation on each of the icon's tracks ("" for none).
+nlohmann::json DumpIcon(const AchievementManager& manager) {
+    nlohmann::json tracks = nlohmann::json::array();
+    for (const int track : {AchievementManager::kActiveTrack, AchievementManager::kAlertTrack,
+                            AchievementManager::kIdleTrack}) {
+        const engine::TrackEntry entry =
+            manager.animationState ? manager.animationState->GetCurrent(track) : engine::TrackEntry();
+        tracks.push_back(entry ? std::string(entry.AnimationName()) : std::string());
+    }
+    return tracks;
+}
+
 }  // namespace
 
 nlohmann::json AchievementState::Dump() {
@@ -48,6 +61,7 @@ nlohmann::json AchievementState::Dump() {
         list.push_back(DumpEntry(entry));
     return {{"list", list},
             {"iconAnimation", manager->iconAnimation},
+            {"iconTracks", DumpIcon(*manager)},
             {"announced", !manager->achievData->AchievementWindowViewed},
             {"countCompletedAchiev", manager->countCompletedAchiev},
             {"rows", DumpRows()},

@@ -1,5 +1,6 @@
 #include "game/scene/AchievementsWindowBuilder.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
@@ -94,7 +95,9 @@ const engine::JsonReader::Ranges& AchievementsWindowBuilder::Layout::Ranges() {
 AchievementsWindowBuilder::Layout AchievementsWindowBuilder::Layout::Read(WindowLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    ReadPlaced(root, "button", layout.button, layout.buttonImage);
+    engine::JsonReader button = root.Child("button");
+    button.Read("skeleton", layout.buttonSkeleton);
+    WindowLayout::Read(std::move(button), layout.button);
     ReadPlaced(root, "notify", layout.notify, layout.notifyImage);
     WindowLayout::Read(root.Child("panel"), layout.panel);
     ReadPlaced(root, "close", layout.close, layout.closeImage);
@@ -136,8 +139,13 @@ void AchievementsWindowBuilder::BuildButton(WindowAchievements& window) {
     engine::GameObject& button = m_kit.Scene().Create("AchievementsButton");
     const Layout& layout = m_layout;
     button.Add<engine::UIRect>().Place(layout.button.anchor, layout.button.offset, layout.button.size);
-    button.Add<engine::Image>().sprite = layout.buttonImage;
+    // The whole square catches the tap; the skeleton draws the icon.
+    button.Add<engine::Image>().color = {0, 0, 0, 0};
     button.Add<engine::Button>().AddListener([&window] { window.OpenAchievements(); });
+    auto& icon = button.Add<engine::SkeletonGraphic>();
+    icon.dataFile = layout.buttonSkeleton;
+    icon.unscaledTime = true;
+    window.SkeletonGraphic = &icon;
     engine::GameObject& mark =
         Picture(m_kit.Scene(), "AchievementsNotify", button, layout.notify, layout.notifyImage);
     mark.SetActive(false);

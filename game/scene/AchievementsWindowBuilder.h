@@ -44,7 +44,8 @@ public:
 
     struct Layout {
         WindowLayout::Placement button{{1.0f, 0.0f}, {-100.0f, 290.0f}, {140.0f, 140.0f}};
-        std::string buttonImage = "art/ui/icon_trophy.svg";
+        /// The icon: a skeleton with the window's three animations.
+        std::string buttonSkeleton = "anim/achievements_icon.json";
         WindowLayout::Placement notify{{0.85f, 0.15f}, {}, {56.0f, 56.0f}};
         std::string notifyImage = "art/ui/badge_new.svg";
         WindowLayout::PanelLook panel{{1000.0f, 1600.0f}, 0.05f, "game_achievements_title"};

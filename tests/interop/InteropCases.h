@@ -8,8 +8,13 @@
 // as true/false, lists and arrays as arrays, doubles and floats as the hex string of their bits, so
 // that every bit (the sign of -0.0, NaN payloads) is compared.
 
+#include "engine/io/Resources.h"
 #include "game/core/AchievementData.h"
 #include "game/core/GameDataScript.h"
+#include "game/economy/ArrayInfo.h"
+#include "game/economy/UpgradeTables.h"
+#include "game/rewards/AchievementManager.h"
+#include "game/rewards/AchievementTable.h"
 #include "tests/support/RecordSamples.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +37,48 @@ struct InteropCase {
     game::AchievementData achievements;
 };
 
+/// The achievement record of a player after eleven line, five hook and two offline upgrades, with
+/// the depths the line reached on the way: the shipped definitions fed through the model as the
+/// upgrades and the depth readout feed it. The first line tier and the first two hook tiers are
+/// claimed; the second line tier, the first offline tier and the first depth tier are reached and
+/// not claimed.
+inline game::AchievementData ProgressedAchievements() {
+    using Kind = game::PropertyTypeForAchiev;
+    const engine::Resources shipped(FISHING_DATA_DIR);
+    game::ArrayInfo coil(game::UpgradeItems::Coil);
+    game::UpgradeTables::ReadCoil(shipped, coil);
+    game::AchievementData record;
+    game::AchievementManager model;
+    model.Definitions = game::AchievementTable::Read(shipped);
+    game::AchievementManager::AlignRecord(model.Definitions, record);
+    model.achievData = &record;
+    game::AchievementManager* const previous = game::AchievementManager::Instance;
+    game::AchievementManager::Instance = &model;
+    const auto upgrade = [&](Kind kind, int& counter, int count) {
+        for (int i = 0; i < count; ++i) {
+            game::AchievementManager::SetValue(kind, counter++);
+            if (kind == Kind::ImproveFishingLine)
+                game::AchievementManager::SetValue(
+                    Kind::ReachTheDepth, coil.CurrInfo[static_cast<std::size_t>(counter) - 1].Ability);
+        }
+    };
+    game::AchievementManager::SetValue(Kind::ReachTheDepth, coil.CurrInfo.front().Ability);
+    upgrade(Kind::ImproveFishingLine, record.ImproveFishingLineIncreseNumber, 11);
+    upgrade(Kind::ImproveHook, record.ImproveHookIncreseNumber, 5);
+    upgrade(Kind::ImproveOffline, record.ImproveOffline, 2);
+    game::AchievementManager::Instance = previous;
+    // Claims take a reached tier's reward, the first ones first.
+    const auto claim = [&record](Kind kind, std::size_t tiers) {
+        for (game::AchievementData::AchievementDataProperties& entry : record.AchievementDataProp)
+            for (std::size_t tier = 0; entry.PropertyType == kind && tier < tiers; ++tier)
+                entry.NumberOfUpdates[tier].PickUpTheReward = true;
+    };
+    claim(Kind::ImproveFishingLine, 1);
+    claim(Kind::ImproveHook, 2);
+    record.AchievementWindowViewed = true;
+    return record;
+}
+
 /// Each case aims at layouts the others miss:
 /// - played: every field away from its default, lists with spare capacity, nine achievements
 ///   (capacity 16, so a run of seven nulls), five tiers each;
@@ -39,7 +86,8 @@ struct InteropCase {
 ///   array and an empty achievement list;
 /// - edges: NaN payloads, infinities, subnormals, -0.0f, a list filled to its capacity, an
 ///   achievement without tiers and a single null after three achievements;
-/// - long: 513 achievements, so a null run longer than 255, and id lists of 1000.
+/// - long: 513 achievements, so a null run longer than 255, and id lists of 1000;
+/// - progressed: the achievement record the game itself keeps after some play.
 inline std::vector<InteropCase> InteropCases() {
     std::vector<InteropCase> cases;
     cases.push_back({"played", PlayedGame(), AllAchievements()});
@@ -76,6 +124,7 @@ inline std::vector<InteropCase> InteropCases() {
              i % 5 == 0});
     }
     cases.push_back(std::move(longLists));
+    cases.push_back({"progressed", PlayedGame(), ProgressedAchievements()});
     return cases;
 }
 

@@ -24,11 +24,15 @@ public:
         bool ownResources = false;
         /// Seed of the scene's random generator.
         std::uint32_t seed = 1;
+        /// The saves and settings folder; empty for "data" of the temporary folder. Another launch
+        /// of the game over the same saves names the first launch's folder here.
+        std::string dataFolder{};
     };
 
     GameFixture() : GameFixture(Options{}) {}
     explicit GameFixture(Options options)
-        : platform(folder.File("data"), std::move(options.languages)),
+        : platform(options.dataFolder.empty() ? folder.File("data") : options.dataFolder,
+                   std::move(options.languages)),
           clock(1'700'000'000),
           app(platform, clock,
               {options.ownResources ? folder.File("res") : FISHING_DATA_DIR, options.seed, 0.02f}) {

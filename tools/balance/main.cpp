@@ -2,15 +2,19 @@
 // time, in parallel processes; CSV files per player, a summary, and gnuplot plots.
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 #include "tools/balance/BalancePlayer.h"
 #include "tools/balance/BalancePromises.h"
 #include "tools/balance/BalanceReport.h"
+#include "tools/balance/RewardSizing.h"
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sys/wait.h>
 #include <thread>
@@ -33,8 +37,22 @@ struct Options {
     bool check = false;
     bool untilLastLine = false;
     bool plots = true;
+    std::string rewards;
     balance::BalancePromises::Bounds bounds;
 };
+
+/// The daily gifts and achievement rewards of the tables against the measured stages: the figures as
+/// Markdown on standard output, each broken rule on standard error; status 1 when any is broken.
+int SizeRewards(const Options& options) {
+    std::ifstream file(options.rewards);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const balance::RewardSizing sizing(balance::RewardSizing::ParseStages(text),
+                                       balance::RewardSizing::ReadTables(engine::Resources(options.assets)));
+    std::cout << sizing.Markdown();
+    const std::vector<std::string> broken = sizing.Broken();
+    for (const std::string& line : broken) std::cerr << "balance: " << line << '\n';
+    return broken.empty() ? 0 : 1;
+}
 
 std::vector<balance::BalancePlayer::Plan> PlanPlayers(const Options& options) {
     std::vector<balance::BalancePlayer::Plan> plans;
@@ -146,9 +164,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--until-last-line", options.untilLastLine, "Stop each player at the last line level");
     cli.add_flag("!--no-plots", options.plots, "Write no plots");
+    cli.add_option("--rewards", options.rewards,
+                   "Only size the daily gifts and achievement rewards against this file of measured stages "
+                   "(tests/data/ActiveIncome.csv) and print the figures")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
     // The game's own log stays off, as in a normal run; the simulator says what it does.
     engine::Log::SetEnabled(false);
+    if (!options.rewards.empty()) return SizeRewards(options);
 
     std::error_code error;
     std::filesystem::create_directories(options.out, error);
