@@ -1,5 +1,6 @@
 #include "engine/anim/ClipPlayer.h"
 
+#include "engine/anim/AnimationClipCache.h"
 #include "engine/anim/Playhead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -198,17 +199,13 @@ void ClipPlayer::LoadClipFile() {
     if (clipFile.empty() || clipFile == m_loadedFile) return;
     m_loadedFile = clipFile;
     const Resources* resources = GetScene().GetServices().resources;
-    const std::optional<std::string> text = resources ? resources->LoadText(clipFile) : std::nullopt;
-    if (!text) {
-        Log::Error("clip player on '" + Name() + "': cannot read " + clipFile);
+    if (!resources) {
+        Log::Error("clip player on '" + Name() + "': no data folder to read " + clipFile + " from");
         return;
     }
-    AnimationClip::LoadResult result = AnimationClip::Load(*text, clipFile);
-    if (!result.error.empty()) {
-        Log::Error("clip player on '" + Name() + "': " + result.error);
-        return;
-    }
-    for (AnimationClip& clip : result.clips) AddClip(std::move(clip));
+    m_fileClips = AnimationClipCache::Get(*resources, clipFile);
+    if (!m_fileClips) return;
+    for (const AnimationClip& clip : *m_fileClips) AddClip(clip);
 }
 
 void ClipPlayer::Advance() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,8 @@ private:
     double m_time = 0.0;
     std::uint64_t m_generation = 0;
     std::string m_loadedFile;
+    /// Held so that the other players of the same file share this parse instead of reading it again.
+    std::shared_ptr<const std::vector<AnimationClip>> m_fileClips;
     ListenerList<std::string_view, std::string_view> m_onEvent;
     ListenerList<std::string_view> m_onFinished;
 };

@@ -9,17 +9,21 @@ GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent())
-        if (!t->GetGameObject().m_activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = m_activeInHierarchy;
     m_activeSelf = active;
-    if (ActiveInHierarchy() != wasActive) m_scene->PropagateActivation(*this, !wasActive);
+    // The whole subtree is up to date before any OnEnable or OnDisable runs and looks at it.
+    RefreshActiveInHierarchy();
+    if (m_activeInHierarchy != wasActive) m_scene->PropagateActivation(*this, !wasActive);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.Parent();
+    const bool active = m_activeSelf && (!parent || parent->GetGameObject().m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;  // then nothing below changes either
+    m_activeInHierarchy = active;
+    for (Transform* child : m_transform.Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -31,7 +31,9 @@ public:
     const Transform& GetTransform() const { return m_transform; }
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent too; kept up to date as activity and parents change, since the
+    /// frame asks it of every component several times.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
     /// Kept when the scene is replaced by another one.
@@ -60,8 +62,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes the cached flag from the parent's, down the subtree where it changes.
+    void RefreshActiveInHierarchy();
 
     Scene* m_scene;
     std::string m_name;
@@ -69,6 +74,7 @@ private:
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     bool m_persistent = false;
 };

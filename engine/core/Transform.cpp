@@ -61,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     DetachFromParent();
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+    m_owner->RefreshActiveInHierarchy();
     m_owner->GetScene().HierarchyChanged();
     if (keepWorldPosition) {
         SetPosition(worldPosition);

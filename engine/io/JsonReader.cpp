@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -11,6 +12,18 @@ namespace {
 const nlohmann::json& EmptyObject() {
     static const nlohmann::json empty = nlohmann::json::object();
     return empty;
+}
+
+// Seven digits: a float's default as it was written in the code, not its binary expansion.
+std::string Shown(float value) {
+    std::ostringstream text;
+    text.precision(7);
+    text << value;
+    return text.str();
+}
+
+std::string Shown(Vec2 value) {
+    return "[" + Shown(value.x) + ", " + Shown(value.y) + "]";
 }
 
 }  // namespace
@@ -29,18 +42,25 @@ std::string JsonReader::RangePathOf(const char* key) const {
     return m_rangePath.empty() ? std::string(key) : m_rangePath + "." + key;
 }
 
-bool JsonReader::InRange(const char* key, std::initializer_list<double> values) const {
+const NumberRange* JsonReader::RangeOf(const Ranges& ranges, const std::string& rangePath) {
+    auto found = ranges.find(rangePath);
+    if (found == ranges.end()) found = ranges.find("*." + rangePath.substr(rangePath.rfind('.') + 1));
+    return found == ranges.end() ? nullptr : &found->second;
+}
+
+bool JsonReader::InRange(const char* key, std::initializer_list<double> values,
+                         const std::string& shownDefault) const {
     if (!m_ranges) return true;
-    auto found = m_ranges->find(RangePathOf(key));
-    if (found == m_ranges->end()) found = m_ranges->find(std::string("*.") + key);
-    if (found == m_ranges->end()) {
-        Log::Error("config " + m_path + "." + key + ": no range is set for this number, using the default");
+    const NumberRange* range = RangeOf(*m_ranges, RangePathOf(key));
+    if (!range) {
+        Log::Error("config " + m_path + "." + key + ": no range is set for this number, using the default " +
+                   shownDefault);
         return false;
     }
     for (const double value : values)
-        if (!found->second.Contains(value)) {
+        if (!range->Contains(value)) {
             Log::Warning("config " + m_path + "." + key + ": " + NumberRange::Shown(value) + " is outside " +
-                         found->second.Text() + ", using the default");
+                         range->Text() + ", using the default " + shownDefault);
             return false;
         }
     return true;
@@ -65,7 +85,7 @@ void JsonReader::Read(const char* key, float& value) {
     if (!member) return;
     if (!member->is_number())
         Mistyped(key, "a number");
-    else if (InRange(key, {member->get<double>()}))
+    else if (InRange(key, {member->get<double>()}, Shown(value)))
         value = member->get<float>();
 }
 
@@ -75,7 +95,7 @@ void JsonReader::Read(const char* key, int& value) {
     if (!member->is_number_integer() || member->get<std::int64_t>() < std::numeric_limits<int>::min() ||
         member->get<std::int64_t>() > std::numeric_limits<int>::max())
         Mistyped(key, "a 32-bit integer");
-    else if (InRange(key, {static_cast<double>(member->get<std::int64_t>())}))
+    else if (InRange(key, {static_cast<double>(member->get<std::int64_t>())}, std::to_string(value)))
         value = member->get<int>();
 }
 
@@ -102,7 +122,7 @@ void JsonReader::Read(const char* key, Vec2& value) {
     if (!member) return;
     if (!member->is_array() || member->size() != 2 || !(*member)[0].is_number() || !(*member)[1].is_number())
         Mistyped(key, "[x, y]");
-    else if (InRange(key, {(*member)[0].get<double>(), (*member)[1].get<double>()}))
+    else if (InRange(key, {(*member)[0].get<double>(), (*member)[1].get<double>()}, Shown(value)))
         value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
 }
 

@@ -22,7 +22,7 @@ namespace engine {
 /// keys from the table's root joined by '.', "[]" for any item of a list, e.g. "run.rod.speed" or
 /// "frogs[].scale"; both components of a pair share one range), or else under "*." and its own key,
 /// the range of that key in every object of the file. A number outside its range, or one the table
-/// does not list, is logged with its path and the range and the default is kept.
+/// does not list, is logged with its path, the range and the default, and the default is kept.
 ///
 /// A reader of overrides (`Overriding`) reads what is present over values that are already set (a
 /// base, a shared look) and takes an absent key silently; its children read overrides too.
@@ -57,11 +57,17 @@ public:
 
     const std::string& Path() const { return m_path; }
 
+    /// The range `ranges` sets for the number at `rangePath` ("tiles.size", "frogs[].scale"): the one
+    /// listed under that path, or else the one under "*." and its last key; null when neither is.
+    static const NumberRange* RangeOf(const Ranges& ranges, const std::string& rangePath);
+
 private:
     const nlohmann::json* Member(const char* key);
     void Mistyped(const char* key, const char* expected) const;
-    /// Whether every one of `values` lies in the range of `key`; logs when not.
-    bool InRange(const char* key, std::initializer_list<double> values) const;
+    /// Whether every one of `values` lies in the range of `key`; logs when not, with the default
+    /// kept as `shownDefault` shows it.
+    bool InRange(const char* key, std::initializer_list<double> values,
+                 const std::string& shownDefault) const;
     std::string RangePathOf(const char* key) const;
 
     const nlohmann::json* m_object;

@@ -19,6 +19,25 @@ bool StaysInside(std::string_view relative) {
 // The largest text asset is a few dozen kilobytes; anything near this limit is not one of ours.
 constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
 
+constexpr std::string_view kTextSuffixes[] = {".csv", ".txt", ".json"};
+
+// A name that already ends in one of the suffixes is the file itself: nothing to look for.
+bool HasTextSuffix(std::string_view name) {
+    for (const std::string_view suffix : kTextSuffixes)
+        if (name.ends_with(suffix)) return true;
+    return false;
+}
+
+// The first of base.csv, base.txt, base.json and base that is a file (one look each, no open), or empty.
+std::string FirstTextFile(const std::string& base) {
+    std::error_code ignored;
+    for (const std::string_view suffix : kTextSuffixes) {
+        std::string path = base + std::string(suffix);
+        if (std::filesystem::is_regular_file(path, ignored)) return path;
+    }
+    return std::filesystem::is_regular_file(base, ignored) ? base : std::string();
+}
+
 }  // namespace
 
 std::string Resources::PathOf(std::string_view relative) const {
@@ -32,19 +51,15 @@ std::string Resources::PathOf(std::string_view relative) const {
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
     const std::string base = PathOf(name);
     if (base.empty()) return std::nullopt;
-    for (const char* extension : {".csv", ".txt", ".json", ""}) {
-        const std::string path = base + extension;
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) continue;
-        FileReader::Outcome read = FileReader::Read(path, kMaxTextBytes);
-        if (read.missing) continue;
-        if (!read.Ok()) {
-            Log::Error("resource " + path + " cannot be read: " + read.error);
-            return std::nullopt;
-        }
-        return std::string(read.bytes.begin(), read.bytes.end());
+    const std::string path = HasTextSuffix(name) ? base : FirstTextFile(base);
+    if (path.empty()) return std::nullopt;
+    FileReader::Outcome read = FileReader::Read(path, kMaxTextBytes);
+    if (read.missing) return std::nullopt;
+    if (!read.Ok()) {
+        Log::Error("resource " + path + " cannot be read: " + read.error);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace engine

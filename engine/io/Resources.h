@@ -8,7 +8,8 @@ namespace engine {
 
 /// Text assets by name from the data folder of the game (not the player's data folder): the name has
 /// no extension, as in "Localization/English", and the first of .csv, .txt and .json that exists is
-/// read. Names that would leave the data folder are refused.
+/// read; a name that ends in one of them is read as it is, without looking for others. Names that
+/// would leave the data folder are refused.
 class Resources {
 public:
     explicit Resources(std::string root) : m_root(std::move(root)) {}

@@ -1,8 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,11 +19,11 @@ constexpr const char* kAllowedProtocols = "http,https";
 /// Upper bound of one wait inside curl when transfers run; wakeups cut it short.
 constexpr int kPollTimeoutMs = 1000;
 
-// libcurl 7.84+ makes curl_global_init itself thread-safe, but only where the build says so; a
-// function-local static keeps it to one call per process on any build.
-bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+// Every curl call below runs on the worker after it opened libcurl (or, for the multi handle, once it
+// has one), so the library is there.
+const CurlLibrary& Curl() {
+    std::string ignored;
+    return *CurlLibrary::Open(ignored);
 }
 
 // The worker would otherwise pass a NUL-cut or header-splitting URL on to curl, and curl accepts many
@@ -80,11 +79,11 @@ bool IsNetworkFailure(CURLcode code) {
 /// One running easy transfer; owns the handle and detaches it from the multi handle when it dies.
 struct Transfer {
     Transfer(CURLM* multiHandle, std::uint64_t requestId, std::size_t limit)
-        : multi(multiHandle), easy(curl_easy_init()), id(requestId), bodyLimit(limit) {}
+        : multi(multiHandle), easy(Curl().easyInit()), id(requestId), bodyLimit(limit) {}
     ~Transfer() {
         if (easy == nullptr) return;
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        Curl().multiRemoveHandle(multi, easy);
+        Curl().easyCleanup(easy);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -117,9 +116,9 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 // An own authority replaces the system's store (its folder too), so that only that authority is trusted.
 CURLcode TrustOnly(CURL* easy, const std::string& caFile) {
     if (caFile.empty()) return CURLE_OK;
-    const CURLcode file = curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    const CURLcode file = Curl().easySetopt(easy, CURLOPT_CAINFO, caFile.c_str());
     if (file != CURLE_OK) return file;
-    return curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    return Curl().easySetopt(easy, CURLOPT_CAPATH, nullptr);
 }
 
 CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, long totalMs,
@@ -129,21 +128,21 @@ CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, l
         transfer.bodyLimit, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
     // Peer and host verification are curl's defaults and stay untouched.
     const CURLcode codes[] = {
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str()),
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols),
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols),
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects),
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs),
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs),
+        Curl().easySetopt(easy, CURLOPT_URL, url.c_str()),
+        Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols),
+        Curl().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols),
+        Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
+        Curl().easySetopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects),
+        Curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs),
+        Curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, totalMs),
         // Signals cannot interrupt a worker thread safely; the threaded resolver needs none.
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L),
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, HttpClient::kUserAgent),
+        Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L),
+        Curl().easySetopt(easy, CURLOPT_USERAGENT, HttpClient::kUserAgent),
         // Refuses an announced oversized body before any of it arrives; WriteBody catches the rest.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxFileSize),
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody),
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer),
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText),
+        Curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxFileSize),
+        Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody),
+        Curl().easySetopt(easy, CURLOPT_WRITEDATA, &transfer),
+        Curl().easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText),
         TrustOnly(easy, caFile),
     };
     for (const CURLcode code : codes)
@@ -154,7 +153,7 @@ CURLcode Configure(Transfer& transfer, const std::string& url, long connectMs, l
 HttpResponse Finish(Transfer& transfer, CURLcode code) {
     HttpResponse response;
     long status = 0;
-    if (curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
+    if (Curl().easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
     if (code == CURLE_OK) {
         response.status = status;
         response.body = std::move(transfer.body);
@@ -163,7 +162,7 @@ HttpResponse Finish(Transfer& transfer, CURLcode code) {
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         response.error = "reply body larger than " + std::to_string(transfer.bodyLimit) + " bytes";
     else
-        response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
+        response.error = transfer.errorText[0] != '\0' ? transfer.errorText : Curl().easyStrerror(code);
     response.networkError = IsNetworkFailure(code);
     response.status = response.networkError ? 0 : status;
     return response;
@@ -171,18 +170,7 @@ HttpResponse Finish(Transfer& transfer, CURLcode code) {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    if (!CurlReady()) {
-        Log::Error("HttpClient: curl_global_init failed; every request will fail");
-        return;
-    }
-    m_multi = curl_multi_init();
-    if (m_multi == nullptr) {
-        Log::Error("HttpClient: curl_multi_init failed; every request will fail");
-        return;
-    }
-    m_worker = std::thread(&HttpClient::RunWorker, this);
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     {
@@ -191,14 +179,15 @@ HttpClient::~HttpClient() {
     }
     WakeWorker();
     if (m_worker.joinable()) m_worker.join();
-    if (m_multi != nullptr) curl_multi_cleanup(m_multi);
+    if (void* multi = m_multi.load()) Curl().multiCleanup(multi);
 }
 
 void HttpClient::Get(std::string url, Callback done) {
     const std::uint64_t id = m_nextId++;
     m_pending.emplace(id, Pending{Printable(url), std::move(done)});
     std::string refusal = RefusalOf(url);
-    if (refusal.empty() && m_multi == nullptr) refusal = "HTTP is unavailable: libcurl failed to start";
+    // libcurl opens with the first request, on the worker, so that the game's start waits for neither.
+    if (refusal.empty() && !m_worker.joinable()) m_worker = std::thread(&HttpClient::RunWorker, this);
     {
         std::lock_guard lock(m_mutex);
         if (!refusal.empty()) {
@@ -255,7 +244,7 @@ void HttpClient::SetTotalTimeout(std::chrono::milliseconds timeout) {
 void HttpClient::WakeWorker() {
     m_wake.notify_one();
     // Cuts short a wait inside curl_multi_poll, or the next one if the worker is not inside it yet.
-    if (m_multi != nullptr) curl_multi_wakeup(m_multi);
+    if (void* multi = m_multi.load()) Curl().multiWakeup(multi);
 }
 
 void HttpClient::Complete(std::vector<Completion>& finished) {
@@ -276,7 +265,19 @@ bool HttpClient::WaitForCompletions(std::chrono::milliseconds timeout) {
 }
 
 // The worker never logs: Log is main-thread only, so failures travel in the responses and Poll logs them.
+std::string HttpClient::OpenCurl() {
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::Open(error);
+    if (!curl) return "HTTP is unavailable: " + error;
+    void* multi = curl->multiInit();
+    if (!multi) return "HTTP is unavailable: curl_multi_init failed";
+    m_multi.store(multi);
+    return {};
+}
+
 void HttpClient::RunWorker() {
+    // Without libcurl every request fails with the reason, as when offline, and the game plays on.
+    const std::string unavailable = OpenCurl();
     std::vector<std::unique_ptr<Transfer>> running;
     std::vector<Request> starting;
     std::vector<Completion> finished;
@@ -286,7 +287,7 @@ void HttpClient::RunWorker() {
             std::unique_lock lock(m_mutex);
             if (running.empty()) m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_stopping) break;
-            offline = !m_networkEnabled.load();
+            offline = !m_networkEnabled.load() || !unavailable.empty();
             while (!m_queue.empty() &&
                    (offline || running.size() + starting.size() < kMaxParallelTransfers)) {
                 starting.push_back(std::move(m_queue.front()));
@@ -295,28 +296,27 @@ void HttpClient::RunWorker() {
         }
 
         if (offline) {
+            const std::string reason = unavailable.empty() ? kOfflineError : unavailable;
             // Destroying a transfer detaches it from the multi handle, which aborts it mid-flight.
-            for (const auto& transfer : running)
-                finished.push_back({transfer->id, NetworkFailure(kOfflineError)});
+            for (const auto& transfer : running) finished.push_back({transfer->id, NetworkFailure(reason)});
             running.clear();
-            for (const Request& request : starting)
-                finished.push_back({request.id, NetworkFailure(kOfflineError)});
+            for (const Request& request : starting) finished.push_back({request.id, NetworkFailure(reason)});
             starting.clear();
             Complete(finished);
             continue;
         }
 
         for (Request& request : starting) {
-            auto transfer = std::make_unique<Transfer>(m_multi, request.id, request.bodyLimit);
+            auto transfer = std::make_unique<Transfer>(m_multi.load(), request.id, request.bodyLimit);
             CURLcode code = CURLE_FAILED_INIT;
             if (transfer->easy != nullptr)
                 code = Configure(*transfer, request.url, static_cast<long>(request.connectTimeout.count()),
                                  static_cast<long>(request.totalTimeout.count()), request.caFile);
-            if (code == CURLE_OK && curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK)
+            if (code == CURLE_OK && Curl().multiAddHandle(m_multi.load(), transfer->easy) != CURLM_OK)
                 code = CURLE_FAILED_INIT;
             if (code != CURLE_OK) {
                 finished.push_back({request.id, NetworkFailure(std::string("could not start the transfer: ") +
-                                                               curl_easy_strerror(code))});
+                                                               Curl().easyStrerror(code))});
                 continue;
             }
             running.push_back(std::move(transfer));
@@ -324,9 +324,9 @@ void HttpClient::RunWorker() {
         starting.clear();
 
         int active = 0;
-        CURLMcode multiCode = curl_multi_perform(m_multi, &active);
+        CURLMcode multiCode = Curl().multiPerform(m_multi.load(), &active);
         int queuedMessages = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &queuedMessages)) {
+        while (CURLMsg* message = Curl().multiInfoRead(m_multi.load(), &queuedMessages)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;  // read before the handle is removed
@@ -338,11 +338,11 @@ void HttpClient::RunWorker() {
         }
         Complete(finished);
         if (multiCode == CURLM_OK && !running.empty())
-            multiCode = curl_multi_poll(m_multi, nullptr, 0, kPollTimeoutMs, nullptr);
+            multiCode = Curl().multiPoll(m_multi.load(), nullptr, 0, kPollTimeoutMs, nullptr);
         if (multiCode != CURLM_OK) {
             // A broken multi handle would otherwise spin this loop with transfers that never end.
             for (const auto& transfer : running)
-                finished.push_back({transfer->id, NetworkFailure(curl_multi_strerror(multiCode))});
+                finished.push_back({transfer->id, NetworkFailure(Curl().multiStrerror(multiCode))});
             running.clear();
         }
         Complete(finished);

@@ -17,7 +17,8 @@
 
 namespace engine {
 
-/// Asynchronous HTTP(S) GET on libcurl. Transfers run on one worker thread owned by the client; their
+/// Asynchronous HTTP(S) GET on libcurl. Transfers run on one worker thread owned by the client, started
+/// with the first request, which also opens libcurl (see CurlLibrary); their
 /// completions wait until the main thread calls `Poll()` (once per frame, at its start) and run there.
 /// Use the client from one thread only. Destroying it aborts running transfers at once and drops
 /// completions not delivered yet without calling them. Certificate checks are always on.
@@ -85,6 +86,8 @@ private:
         Callback done;
     };
 
+    /// Opens libcurl and makes the multi handle, on the worker; the reason when it cannot.
+    std::string OpenCurl();
     void RunWorker();
     void WakeWorker();
     void Complete(std::vector<Completion>& finished);
@@ -105,9 +108,10 @@ private:
     std::vector<Completion> m_completed;
     bool m_stopping = false;
     std::atomic<bool> m_networkEnabled{true};
-    /// A CURLM*, opaque here so that curl's headers stay inside this module. Besides the worker, other
-    /// threads only call curl_multi_wakeup on it, which libcurl allows.
-    void* m_multi = nullptr;
+    /// A CURLM*, opaque here so that curl's headers stay inside this module; set by the worker once it
+    /// opened libcurl. Besides the worker, other threads only call curl_multi_wakeup on it, which libcurl
+    /// allows.
+    std::atomic<void*> m_multi{nullptr};
     std::thread m_worker;
 };
 

@@ -34,8 +34,7 @@ void BodyLink::Create(b2World& world, Transform& transform, RigidbodyType2D type
     const Vec2 position = transform.Position();
     def.position.Set(position.x, position.y);
     def.angle = transform.Rotation() * kRadiansPerDegree;
-    // Bodies moved by game code are teleported, which does not wake a sleeping neighbour: a trigger
-    // slid onto a sleeping fish would never report it.
+    // The world decides each step whether the body may sleep.
     def.allowSleep = false;
     def.enabled = enabled;
     m_body = world.CreateBody(&def);
@@ -52,13 +51,14 @@ void BodyLink::SetType(RigidbodyType2D type) {
     if (m_body) m_body->SetType(ToBox2D(type));
 }
 
-void BodyLink::PushTransform() {
-    if (!m_body) return;
+bool BodyLink::PushTransform() {
+    if (!m_body) return false;
     const Vec2 position = m_transform->Position();
     const float rotation = m_transform->Rotation();
-    if (position == m_transformPosition && rotation == m_transformRotation) return;
+    if (position == m_transformPosition && rotation == m_transformRotation) return false;
     m_body->SetTransform(b2Vec2(position.x, position.y), rotation * kRadiansPerDegree);
     Remember();
+    return true;
 }
 
 void BodyLink::PullTransform() {

@@ -31,7 +31,8 @@ public:
     b2Body* Body() const { return m_body; }
     void SetType(RigidbodyType2D type);
 
-    void PushTransform();
+    /// True when it teleported the body.
+    bool PushTransform();
     void PullTransform();
 
 private:

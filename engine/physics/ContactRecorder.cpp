@@ -21,18 +21,27 @@ ContactRecorder::Key ContactRecorder::KeyOf(const ColliderPair& pair) {
     return {std::min(pair.a, pair.b), std::max(pair.a, pair.b)};
 }
 
+std::vector<ContactRecorder::Entry>::iterator ContactRecorder::Find(const Key& key) {
+    return std::lower_bound(m_overlaps.begin(), m_overlaps.end(), key,
+                            [](const Entry& entry, const Key& wanted) { return entry.first < wanted; });
+}
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
     ColliderPair pair;
     if (!IdsOf(*contact, pair)) return;
-    Overlap& overlap = m_overlaps[KeyOf(pair)];
+    const Key key = KeyOf(pair);
+    auto found = Find(key);
+    if (found == m_overlaps.end() || found->first != key) found = m_overlaps.insert(found, {key, Overlap{}});
+    Overlap& overlap = found->second;
     if (overlap.fixtureContacts++ == 0 && !overlap.endedThisStep) m_began.push_back(pair);
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {
     ColliderPair pair;
     if (!IdsOf(*contact, pair)) return;
-    const auto found = m_overlaps.find(KeyOf(pair));
-    if (found == m_overlaps.end()) return;
+    const Key key = KeyOf(pair);
+    const auto found = Find(key);
+    if (found == m_overlaps.end() || found->first != key) return;
     Overlap& overlap = found->second;
     if (--overlap.fixtureContacts > 0) return;
     if (m_inStep)
@@ -43,14 +52,8 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 
 void ContactRecorder::EndStep() {
     m_inStep = false;
-    for (auto it = m_overlaps.begin(); it != m_overlaps.end();) {
-        if (it->second.fixtureContacts <= 0) {
-            it = m_overlaps.erase(it);
-        } else {
-            it->second.endedThisStep = false;
-            ++it;
-        }
-    }
+    std::erase_if(m_overlaps, [](const Entry& entry) { return entry.second.fixtureContacts <= 0; });
+    for (Entry& entry : m_overlaps) entry.second.endedThisStep = false;
 }
 
 const std::vector<ContactRecorder::ColliderPair>& ContactRecorder::TakeBegan() {

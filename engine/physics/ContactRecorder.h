@@ -3,7 +3,6 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -38,10 +37,15 @@ private:
         bool endedThisStep = false;
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    using Entry = std::pair<Key, Overlap>;
     static bool IdsOf(b2Contact& contact, ColliderPair& pair);
     static Key KeyOf(const ColliderPair& pair);
+    /// The first entry not below the key.
+    std::vector<Entry>::iterator Find(const Key& key);
 
-    std::map<Key, Overlap> m_overlaps;
+    // Sorted by key; a vector keeps its storage as pairs come and go, where a map allocates a node for
+    // every fish that swims into the hook.
+    std::vector<Entry> m_overlaps;
     std::vector<ColliderPair> m_began;
     std::vector<ColliderPair> m_delivering;
     bool m_inStep = false;

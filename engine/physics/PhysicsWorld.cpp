@@ -7,6 +7,7 @@
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/TouchWaker.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -66,7 +67,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, Vec2 gravity)
       m_recorder(std::make_unique<ContactRecorder>()),
       m_world(std::make_unique<b2World>(ToBox2D(gravity))) {
     m_world->SetContactListener(m_recorder.get());
-    m_world->SetAllowSleeping(false);
+    m_world->SetAllowSleeping(true);
+    m_changed.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -138,6 +140,13 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 world) {
         if (!top || collider->m_id > top->m_id) top = collider;
     }
     return top;
+}
+
+int PhysicsWorld::AwakeBodyCount() const {
+    int awake = 0;
+    for (const Rigidbody2D* body : m_bodies)
+        if (const b2Body* b2 = body->m_link.Body(); b2->IsEnabled() && b2->IsAwake()) ++awake;
+    return awake;
 }
 
 GameObject* PhysicsWorld::PickAt(Vec2 world) {
@@ -223,6 +232,7 @@ bool PhysicsWorld::Contains(Collider2D& collider, Vec2 world) {
 }
 
 void PhysicsWorld::SyncFromScene() {
+    m_changed.clear();
     for (Collider2D* collider : m_colliders)
         if (collider->m_dirty) BuildShapes(*collider);
     for (Rigidbody2D* body : m_bodies) {
@@ -233,9 +243,24 @@ void PhysicsWorld::SyncFromScene() {
             body->m_massDirty = true;  // Box2D recomputes the mass from the shapes here
         }
         if (body->m_massDirty || !SameMass(body->mass, body->m_appliedMass)) ApplyMass(*body);
-        body->m_link.PushTransform();
+        if (const bool still = StandsStill(*body); b2->IsSleepingAllowed() != still)
+            b2->SetSleepingAllowed(still);
+        if (body->m_link.PushTransform()) m_changed.push_back(b2);
     }
-    for (Collider2D* collider : m_colliders) collider->m_staticBody.PushTransform();
+    for (Collider2D* collider : m_colliders)
+        if (collider->m_staticBody.PushTransform()) m_changed.push_back(collider->m_staticBody.Body());
+    // Every body is in its new place before any looks for what it touches there.
+    TouchWaker::WakeWhereTouching(*m_world, m_changed);
+}
+
+bool PhysicsWorld::StandsStill(const Rigidbody2D& body) const {
+    // Box2D stops a body that falls asleep and does not integrate one that sleeps, so only a body
+    // that the step would not move anyway may sleep; then sleeping changes nothing but its cost.
+    const b2Body& b2 = *body.m_link.Body();
+    const bool feelsGravity = b2.GetType() == b2_dynamicBody && body.gravityScale != 0.0f &&
+                              (m_world->GetGravity().x != 0.0f || m_world->GetGravity().y != 0.0f);
+    return !body.m_moveTarget && !feelsGravity && b2.GetLinearVelocity().x == 0.0f &&
+           b2.GetLinearVelocity().y == 0.0f && b2.GetAngularVelocity() == 0.0f;
 }
 
 void PhysicsWorld::BuildShapes(Collider2D& collider) {
@@ -263,6 +288,7 @@ void PhysicsWorld::BuildShapes(Collider2D& collider) {
     const ShapeBuilder::Contacts contacts{collider.isTrigger, collider.categoryBits, collider.maskBits};
     ShapeBuilder builder(*body, placement, own.LossyScale(), collider.m_id, contacts, collider.m_fixtures);
     collider.BuildShapes(builder);
+    m_changed.push_back(body);
 }
 
 Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& collider) const {

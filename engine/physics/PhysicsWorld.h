@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -21,6 +22,8 @@ class Scene;
 /// The scene's 2D physics on Box2D: bodies, colliders, trigger enters and point queries. Components
 /// reach it through `Services::physics`, which must be set before they awake; those still alive when
 /// it is destroyed go inert. Only trigger contacts become calls, and a contact needs a dynamic body.
+/// Bodies that stand still sleep, so that a frame costs only what moves; see `TouchWaker` for why
+/// no contact is missed for it.
 class PhysicsWorld : public FrameSystem {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -51,6 +54,9 @@ public:
 
     Collider2D* FindCollider(std::uint64_t id) const;
 
+    /// Bodies in the simulation that Box2D steps now (the others sleep).
+    int AwakeBodyCount() const;
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
@@ -66,6 +72,8 @@ private:
 
     /// Brings Box2D up to date with the scene: dirty shapes, settings of bodies, moved transforms.
     void SyncFromScene();
+    /// True when the step would not move the body: no velocity, no gravity on it, no move asked.
+    bool StandsStill(const Rigidbody2D& body) const;
     void BuildShapes(Collider2D& collider);
     Rigidbody2D* FindRigidbody(const Collider2D& collider) const;
     void ApplyMass(Rigidbody2D& body);
@@ -79,6 +87,7 @@ private:
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
     std::unordered_map<std::uint64_t, Collider2D*> m_colliderById;
+    std::vector<b2Body*> m_changed;  ///< moved or reshaped by game code since the last step
     std::uint64_t m_nextColliderId = 1;
 };
 

@@ -109,7 +109,12 @@ float Rigidbody2D::UsableMass() const {
 }
 
 void Rigidbody2D::UpdateEnabled() {
-    if (b2Body* body = m_link.Body()) body->SetEnabled(m_simulated && m_inSimulation);
+    b2Body* body = m_link.Body();
+    if (!body) return;
+    const bool enabled = m_simulated && m_inSimulation;
+    body->SetEnabled(enabled);
+    // Its contacts are made anew at the next step; a sleeping body would not update them.
+    if (enabled) body->SetAwake(true);
 }
 
 }  // namespace engine

@@ -3,10 +3,23 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+/// Room for the picture paths and texts of a frame, so that slots do not grow one by one as the
+/// order of items shifts between frames.
+constexpr std::size_t kTextCapacity = 64;
+
+void Grow(std::vector<DrawList::Item>& items, std::size_t size) {
+    const std::size_t first = items.size();
+    items.resize(size);
+    for (std::size_t i = first; i < size; ++i) items[i].text.reserve(kTextCapacity);
+}
+
+}  // namespace
 
 DrawList::Item& DrawList::Next(int layer, int order) {
     // Items past m_count are kept alive on purpose: overwriting one reuses its string's buffer.
-    if (m_count == m_items.size()) m_items.emplace_back();
+    if (m_count == m_items.size()) Grow(m_items, m_count + 1);
     Item& item = m_items[m_count++];
     item.layer = layer;
     item.order = order;
@@ -61,7 +74,7 @@ void DrawList::Clear() {
 }
 
 void DrawList::Reserve(std::size_t items, std::size_t polygonPoints) {
-    if (m_items.size() < items) m_items.resize(items);
+    if (m_items.size() < items) Grow(m_items, items);
     m_points.reserve(polygonPoints);
     m_sorted.reserve(items);
 }

@@ -12,7 +12,7 @@ public:
     static inline float BoundsScreenWithoutOffset = 0.0f;
     /// How far beyond the view's edges the fish swim (and are placed) before they turn; set from the
     /// scene before this component is created.
-    static inline float Offset = 3.0f;
+    static inline float Offset = 0.6f;
 
     void Awake() override;
 

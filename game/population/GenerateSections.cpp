@@ -147,8 +147,9 @@ engine::Sequence GenerateSections::EnableComponents() {
         EnableFishComponents(static_cast<int>(s));
 }
 
-std::vector<FishScript*> GenerateSections::FishOfSection(int section) const {
-    std::vector<FishScript*> fish;
+const std::vector<FishScript*>& GenerateSections::FishOfSection(int section) {
+    std::vector<FishScript*>& fish = m_sectionFish;
+    fish.clear();
     if (!generateQueueScript) return fish;
     const auto regular = generateQueueScript->DictionaryWithRegularFishScript.find(section);
     if (regular == generateQueueScript->DictionaryWithRegularFishScript.end()) {

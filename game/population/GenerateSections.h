@@ -73,8 +73,11 @@ public:
 private:
     engine::Sequence EnableComponents();
     /// The living fish of section s in waking order: regular, then its rare group's, then its rubbish.
-    std::vector<FishScript*> FishOfSection(int section) const;
+    /// Valid until the next call: sections wake and sleep during runs, and the list is reused.
+    const std::vector<FishScript*>& FishOfSection(int section);
     float CameraHeight() const;
+
+    std::vector<FishScript*> m_sectionFish;
 };
 
 }  // namespace game

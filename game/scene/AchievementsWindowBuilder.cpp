@@ -21,89 +21,31 @@
 namespace game {
 namespace {
 
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
-constexpr engine::NumberRange kFontScale{0.1, 4.0};
-
-void ReadPlaced(engine::JsonReader& parent, const char* key, WindowLayout::Placement& placement,
-                std::string& image) {
-    engine::JsonReader reader = parent.Child(key);
-    reader.Read("image", image);
-    WindowLayout::Read(std::move(reader), placement);
-}
-
 void Read(engine::JsonReader reader, AchievementsWindowBuilder::Row& row) {
     reader.Read("size", row.size);
     reader.Read("spacing", row.spacing);
     reader.Read("image", row.image);
     reader.Read("readyImage", row.readyImage);
-    engine::JsonReader caption = reader.Child("caption");
-    caption.Read("fontScale", row.captionFontScale);
-    WindowLayout::Read(std::move(caption), row.caption);
+    InterfaceLayout::Read(reader.Child("caption"), row.caption, "fontScale", row.captionFontScale);
     engine::JsonReader bar = reader.Child("bar");
     bar.Read("fillImage", row.barFillImage);
     bar.Read("image", row.barImage);
-    WindowLayout::Read(std::move(bar), row.bar);
-    engine::JsonReader reward = reader.Child("reward");
-    reward.Read("fontScale", row.rewardFontScale);
-    WindowLayout::Read(std::move(reward), row.reward);
+    InterfaceLayout::Read(std::move(bar), row.bar);
+    InterfaceLayout::Read(reader.Child("reward"), row.reward, "fontScale", row.rewardFontScale);
     engine::JsonReader claim = reader.Child("claim");
     claim.Read("image", row.claimImage);
     claim.Read("key", row.claimKey);
-    WindowLayout::Read(std::move(claim), row.claim);
+    InterfaceLayout::Read(std::move(claim), row.claim);
     reader.Finish();
-}
-
-std::vector<WindowLayout::Key> TextKeys() {
-    std::vector<WindowLayout::Key> keys = WindowLayout::PlacementKeys();
-    keys.push_back({"fontScale", kFontScale});
-    return keys;
-}
-
-engine::GameObject& Picture(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                            const WindowLayout::Placement& placement, const std::string& image) {
-    engine::GameObject& object = scene.Create(name, &parent);
-    object.Add<engine::UIRect>().Place(placement.anchor, placement.offset, placement.size);
-    auto& picture = object.Add<engine::Image>();
-    picture.sprite = image;
-    picture.raycastTarget = false;
-    return object;
 }
 
 }  // namespace
 
-const engine::JsonReader::Ranges& AchievementsWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"button", WindowLayout::PlacementKeys()},
-        {"notify", WindowLayout::PlacementKeys()},
-        {"panel", WindowLayout::PanelKeys()},
-        {"close", WindowLayout::PlacementKeys()},
-        {"scroll",
-         [] {
-             std::vector<WindowLayout::Key> keys = WindowLayout::PlacementKeys();
-             keys.push_back({"decelerationRate", {0.0, 1.0}});
-             return keys;
-         }()},
-        {"row", {{"size", kCanvasSize}, {"spacing", {0.0, 1000.0}}}},
-        {"row.caption", TextKeys()},
-        {"row.bar", WindowLayout::PlacementKeys()},
-        {"row.reward", TextKeys()},
-        {"row.claim", WindowLayout::PlacementKeys()},
-    });
-    return ranges;
-}
-
-AchievementsWindowBuilder::Layout AchievementsWindowBuilder::Layout::Read(WindowLayout& file) {
+AchievementsWindowBuilder::Layout AchievementsWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    engine::JsonReader button = root.Child("button");
-    button.Read("skeleton", layout.buttonSkeleton);
-    WindowLayout::Read(std::move(button), layout.button);
-    ReadPlaced(root, "notify", layout.notify, layout.notifyImage);
-    WindowLayout::Read(root.Child("panel"), layout.panel);
-    ReadPlaced(root, "close", layout.close, layout.closeImage);
-    engine::JsonReader scroll = root.Child("scroll");
-    scroll.Read("decelerationRate", layout.decelerationRate);
-    WindowLayout::Read(std::move(scroll), layout.scroll);
+    InterfaceLayout::Read(root, layout.home, "skeleton");
+    InterfaceLayout::Read(root.Child("scroll"), layout.scroll, "decelerationRate", layout.decelerationRate);
     game::Read(root.Child("row"), layout.row);
     root.Finish();
     return layout;
@@ -111,10 +53,8 @@ AchievementsWindowBuilder::Layout AchievementsWindowBuilder::Layout::Read(Window
 
 WindowAchievements& AchievementsWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    m_layout = Layout::Read(file);
-    const WindowKit::Panel built = m_kit.BuildPanel("AchievementsPanelWindow", m_layout.panel.size,
-                                                    m_layout.panel.titleKey, m_layout.panel.titleY);
+    m_layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
+    const WindowKit::Panel built = m_kit.BuildPanel("AchievementsPanelWindow", m_layout.home.panel);
     // On the window's own object, not on the button: the button hides during a run and in the
     // tutorial, and a window that never started would leave its shade over the screen.
     auto& window = WindowKit::AddWindow<WindowAchievements>(built, WindowAchievements::kDefaultId);
@@ -127,9 +67,8 @@ WindowAchievements& AchievementsWindowBuilder::Build() {
     window.neddedInterceptor = &interceptor;
     BuildButton(window);
     BuildList(window, *built.panel);
-    engine::GameObject& close =
-        m_kit.BuildButton("AchievementsCloseButton", *built.panel, m_layout.close.anchor, m_layout.close.size,
-                          m_layout.closeImage, {});
+    engine::GameObject& close = m_kit.BuildButton("AchievementsCloseButton", built.panel, m_layout.home.close,
+                                                  m_layout.home.closeImage, {});
     close.Get<engine::Button>()->AddListener([&window] { window.CloseAchievements(); });
     WindowKit::SetLayer(window.GetGameObject(), WindowKit::kWindowLayer);
     return window;
@@ -138,16 +77,17 @@ WindowAchievements& AchievementsWindowBuilder::Build() {
 void AchievementsWindowBuilder::BuildButton(WindowAchievements& window) {
     engine::GameObject& button = m_kit.Scene().Create("AchievementsButton");
     const Layout& layout = m_layout;
-    button.Add<engine::UIRect>().Place(layout.button.anchor, layout.button.offset, layout.button.size);
+    button.Add<engine::UIRect>().Place(layout.home.button.anchor, layout.home.button.offset,
+                                       layout.home.button.size);
     // The whole square catches the tap; the skeleton draws the icon.
     button.Add<engine::Image>().color = {0, 0, 0, 0};
     button.Add<engine::Button>().AddListener([&window] { window.OpenAchievements(); });
     auto& icon = button.Add<engine::SkeletonGraphic>();
-    icon.dataFile = layout.buttonSkeleton;
+    icon.dataFile = layout.home.buttonPicture;
     icon.unscaledTime = true;
     window.SkeletonGraphic = &icon;
     engine::GameObject& mark =
-        Picture(m_kit.Scene(), "AchievementsNotify", button, layout.notify, layout.notifyImage);
+        m_kit.BuildPicture("AchievementsNotify", button, layout.home.notify, layout.home.notifyImage);
     mark.SetActive(false);
     window.ImgNotify = &mark;
     // Hidden during a run and in the tutorial, like the upgrade buttons.
@@ -200,15 +140,15 @@ void AchievementsWindowBuilder::BuildRow(std::size_t index, engine::GameObject& 
     engine::Text& caption = m_kit.BuildText(name + "Caption", row, look.caption.anchor, look.caption.size,
                                             fontSize * look.captionFontScale);
     item.Name = &caption.GetGameObject().Add<TextLocalization>();
-    Picture(scene, name + "Bar", row, look.bar, look.barImage);
-    engine::GameObject& fillObject = Picture(scene, name + "Progress", row, look.bar, look.barFillImage);
+    m_kit.BuildPicture(name + "Bar", row, look.bar, look.barImage);
+    engine::GameObject& fillObject = m_kit.BuildPicture(name + "Progress", row, look.bar, look.barFillImage);
     item.CurrentProgress = fillObject.Get<engine::Image>();
     item.CurrentProgress->fillAmount = 0.0f;
     item.Coins = &m_kit.BuildText(name + "Reward", row, look.reward.anchor, look.reward.size,
                                   fontSize * look.rewardFontScale);
 
-    engine::GameObject& claim = m_kit.BuildButton("Claim_" + std::to_string(index), row, look.claim.anchor,
-                                                  look.claim.size, look.claimImage, look.claimKey);
+    engine::GameObject& claim =
+        m_kit.BuildButton("Claim_" + std::to_string(index), &row, look.claim, look.claimImage, look.claimKey);
     auto& tap = *claim.Get<engine::Button>();
     tap.interactable = false;
     tap.AddListener([&item] { item.PickUpTheReward(); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/scene/WindowLayout.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <cstddef>
 #include <string>
@@ -30,33 +30,28 @@ public:
         float spacing = 20.0f;
         std::string image = "art/ui/day_card.svg";
         std::string readyImage = "art/ui/day_card_taken.svg";
-        WindowLayout::Placement caption{{0.37f, 0.25f}, {}, {540.0f, 80.0f}};
+        InterfaceLayout::Placement caption{{0.37f, 0.25f}, {}, {540.0f, 80.0f}};
         float captionFontScale = 0.6f;
-        WindowLayout::Placement bar{{0.37f, 0.6f}, {}, {520.0f, 44.0f}};
+        InterfaceLayout::Placement bar{{0.37f, 0.6f}, {}, {520.0f, 44.0f}};
         std::string barImage = "art/ui/toggle_track.svg";
         std::string barFillImage = "art/ui/button_green.svg";
-        WindowLayout::Placement reward{{0.37f, 0.85f}, {}, {540.0f, 50.0f}};
+        InterfaceLayout::Placement reward{{0.37f, 0.85f}, {}, {540.0f, 50.0f}};
         float rewardFontScale = 0.5f;
-        WindowLayout::Placement claim{{0.85f, 0.5f}, {}, {200.0f, 120.0f}};
+        InterfaceLayout::Placement claim{{0.85f, 0.5f}, {}, {200.0f, 120.0f}};
         std::string claimImage = "art/ui/button_yellow.svg";
         std::string claimKey = "game_claim";
     };
 
     struct Layout {
-        WindowLayout::Placement button{{1.0f, 0.0f}, {-100.0f, 290.0f}, {140.0f, 140.0f}};
-        /// The icon: a skeleton with the window's three animations.
-        std::string buttonSkeleton = "anim/achievements_icon.json";
-        WindowLayout::Placement notify{{0.85f, 0.15f}, {}, {56.0f, 56.0f}};
-        std::string notifyImage = "art/ui/badge_new.svg";
-        WindowLayout::PanelLook panel{{1000.0f, 1600.0f}, 0.05f, "game_achievements_title"};
-        WindowLayout::Placement close{{0.93f, 0.04f}, {}, {110.0f, 110.0f}};
-        std::string closeImage = "art/ui/icon_close.svg";
-        WindowLayout::Placement scroll{{0.5f, 0.55f}, {}, {940.0f, 1360.0f}};
+        InterfaceLayout::HomeWindow home{.button = {{1.0f, 0.0f}, {-100.0f, 290.0f}, {140.0f, 140.0f}},
+                                         .buttonPicture = "anim/achievements_icon.json",
+                                         .panel = {{1000.0f, 1600.0f}, 0.05f, "game_achievements_title"},
+                                         .close = {{0.93f, 0.04f}, {}, {110.0f, 110.0f}}};
+        InterfaceLayout::Placement scroll{{0.5f, 0.55f}, {}, {940.0f, 1360.0f}};
         float decelerationRate = 0.135f;
         Row row;
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     AchievementsWindowBuilder(const WindowKit& kit, UpgradeButtonsControl* upgrades)

@@ -12,41 +12,22 @@
 
 namespace game {
 
-const engine::JsonReader::Ranges& DailyPrizeWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", WindowLayout::PanelKeys()},
-        {"coins", WindowLayout::PlacementKeys()},
-        {"amount", WindowLayout::PlacementKeys()},
-        {"amount", {{"fontScale", {0.1, 4.0}}}},
-        {"close", WindowLayout::PlacementKeys()},
-    });
-    return ranges;
-}
-
-DailyPrizeWindowBuilder::Layout DailyPrizeWindowBuilder::Layout::Read(WindowLayout& file) {
+DailyPrizeWindowBuilder::Layout DailyPrizeWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    WindowLayout::Read(root.Child("panel"), layout.panel);
-    engine::JsonReader coins = root.Child("coins");
-    coins.Read("image", layout.coinImage);
-    WindowLayout::Read(std::move(coins), layout.coins);
-    engine::JsonReader amount = root.Child("amount");
-    amount.Read("fontScale", layout.amountFontScale);
-    WindowLayout::Read(std::move(amount), layout.amount);
-    engine::JsonReader close = root.Child("close");
-    close.Read("key", layout.closeKey);
-    WindowLayout::Read(std::move(close), layout.close);
+    InterfaceLayout::Read(root.Child("panel"), layout.panel);
+    InterfaceLayout::Read(root.Child("coins"), layout.coins, "image", layout.coinImage);
+    InterfaceLayout::Read(root.Child("amount"), layout.amount, "fontScale", layout.amountFontScale);
+    InterfaceLayout::Read(root.Child("close"), layout.close, "key", layout.closeKey);
     root.Finish();
     return layout;
 }
 
 WindowDailyPrize& DailyPrizeWindowBuilder::Build(DailyGiftControl& gift) {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    const Layout layout = Layout::Read(file);
+    const Layout layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
     const WindowKit::PanelStyle& look = m_kit.Look();
-    const WindowKit::Panel built =
-        m_kit.BuildPanel("DailyPrizePanel", layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
+    const WindowKit::Panel built = m_kit.BuildPanel("DailyPrizePanel", layout.panel);
     engine::GameObject& panel = *built.panel;
     engine::GameObject& coins = scene.Create("DailyPrizeCoins", &panel);
     coins.Add<engine::UIRect>().Place(layout.coins.anchor, layout.coins.offset, layout.coins.size);
@@ -54,8 +35,8 @@ WindowDailyPrize& DailyPrizeWindowBuilder::Build(DailyGiftControl& gift) {
     engine::Text& amount = m_kit.BuildText("DailyPrizeText", panel, layout.amount.anchor, layout.amount.size,
                                            look.fontSize * layout.amountFontScale);
     amount.color = look.titleColor;
-    engine::GameObject& close = m_kit.BuildButton("DailyPrizeCloseButton", panel, layout.close.anchor,
-                                                  layout.close.size, look.greenButton, layout.closeKey);
+    engine::GameObject& close =
+        m_kit.BuildButton("DailyPrizeCloseButton", &panel, layout.close, look.greenButton, layout.closeKey);
     auto& window = WindowKit::AddWindow<WindowDailyPrize>(built, WindowDailyPrize::kId);
     window.CoinsTs = &coins;
     window.CloseButton = close.Get<engine::Button>();

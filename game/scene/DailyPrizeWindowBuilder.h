@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/scene/WindowLayout.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <string>
 
@@ -18,16 +18,15 @@ public:
     static constexpr const char* kLayoutFile = "WindowDailyPrize";
 
     struct Layout {
-        WindowLayout::PanelLook panel{{820.0f, 760.0f}, 0.14f, "game_daily_prize_title"};
-        WindowLayout::Placement coins{{0.5f, 0.42f}, {}, {260.0f, 200.0f}};
+        InterfaceLayout::PanelLook panel{{820.0f, 760.0f}, 0.14f, "game_daily_prize_title"};
+        InterfaceLayout::Placement coins{{0.5f, 0.42f}, {}, {260.0f, 200.0f}};
         std::string coinImage = "art/ui/coins_pile.svg";
-        WindowLayout::Placement amount{{0.5f, 0.66f}, {}, {700.0f, 130.0f}};
+        InterfaceLayout::Placement amount{{0.5f, 0.66f}, {}, {700.0f, 130.0f}};
         float amountFontScale = 1.5f;
-        WindowLayout::Placement close{{0.5f, 0.86f}, {}, {420.0f, 130.0f}};
+        InterfaceLayout::Placement close{{0.5f, 0.86f}, {}, {420.0f, 130.0f}};
         std::string closeKey = "game_claim";
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     explicit DailyPrizeWindowBuilder(const WindowKit& kit) : m_kit(kit) {}

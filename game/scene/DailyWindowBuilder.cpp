@@ -17,13 +17,6 @@
 namespace game {
 namespace {
 
-constexpr engine::NumberRange kFraction{0.0, 1.0};
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
-
-std::vector<WindowLayout::Key> CardRowKeys() {
-    return {{"row", kFraction}, {"size", kCanvasSize}, {"step", {0.0, 2000.0}}};
-}
-
 void Read(engine::JsonReader reader, DailyWindowBuilder::CardRow& row) {
     reader.Read("row", row.row);
     reader.Read("size", row.size);
@@ -33,37 +26,10 @@ void Read(engine::JsonReader reader, DailyWindowBuilder::CardRow& row) {
 
 }  // namespace
 
-const engine::JsonReader::Ranges& DailyWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"button", WindowLayout::PlacementKeys()},
-        {"notify", WindowLayout::PlacementKeys()},
-        {"panel", WindowLayout::PanelKeys()},
-        {"close", WindowLayout::PlacementKeys()},
-        {"small", CardRowKeys()},
-        {"average", CardRowKeys()},
-        {"big", CardRowKeys()},
-        {"card",
-         {{"labelY", kFraction},
-          {"labelFontScale", {0.1, 4.0}},
-          {"coinY", kFraction},
-          {"checkSize", kCanvasSize}}},
-    });
-    return ranges;
-}
-
-DailyWindowBuilder::Layout DailyWindowBuilder::Layout::Read(WindowLayout& file) {
+DailyWindowBuilder::Layout DailyWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    engine::JsonReader button = root.Child("button");
-    button.Read("image", layout.buttonImage);
-    WindowLayout::Read(std::move(button), layout.button);
-    engine::JsonReader notify = root.Child("notify");
-    notify.Read("image", layout.notifyImage);
-    WindowLayout::Read(std::move(notify), layout.notify);
-    WindowLayout::Read(root.Child("panel"), layout.panel);
-    engine::JsonReader close = root.Child("close");
-    close.Read("image", layout.closeImage);
-    WindowLayout::Read(std::move(close), layout.close);
+    InterfaceLayout::Read(root, layout.home, "image");
     game::Read(root.Child("small"), layout.small);
     game::Read(root.Child("average"), layout.average);
     game::Read(root.Child("big"), layout.big);
@@ -85,34 +51,23 @@ DailyWindowBuilder::Layout DailyWindowBuilder::Layout::Read(WindowLayout& file) 
 
 WindowDaily& DailyWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    m_layout = Layout::Read(file);
+    m_layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
     const Layout& layout = m_layout;
 
     // The window sits on the home screen's button, which opens it; the panel is its content.
-    engine::GameObject& button = scene.Create("DailyButton");
-    button.Add<engine::UIRect>().Place(layout.button.anchor, layout.button.offset, layout.button.size);
-    button.Add<engine::Image>().sprite = layout.buttonImage;
-    auto& tap = button.Add<engine::Button>();
-    const SoundClipChoose& sound = button.Add<SoundClipChoose>();
-    engine::GameObject& notify = scene.Create("ImgNotify", &button);
-    notify.Add<engine::UIRect>().Place(layout.notify.anchor, layout.notify.offset, layout.notify.size);
-    auto& mark = notify.Add<engine::Image>();
-    mark.sprite = layout.notifyImage;
-    mark.raycastTarget = false;
+    engine::GameObject& button =
+        m_kit.BuildButton("DailyButton", nullptr, layout.home.button, layout.home.buttonPicture, {});
+    engine::GameObject& notify =
+        m_kit.BuildPicture("ImgNotify", button, layout.home.notify, layout.home.notifyImage);
     // Shown only once the time service has said a gift is due.
     notify.SetActive(false);
 
-    const WindowKit::Panel built =
-        m_kit.BuildPanel("DailyPanelWindow", layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
+    const WindowKit::Panel built = m_kit.BuildPanel("DailyPanelWindow", layout.home.panel);
     auto& window = button.Add<WindowDaily>();
     window.windowObject = built.content;
     window.inputBlocker = built.shade;
     window.TestInterfaceRegistration = m_registry;
-    tap.AddListener([&sound, &window] {
-        sound.CheckSoundState();
-        window.OpenDaily();
-    });
+    button.Get<engine::Button>()->AddListener([&window] { window.OpenDaily(); });
 
     engine::GameObject& panel = *built.panel;
     // The model lives outside the window's content, so it checks the date while the window is hidden.
@@ -124,8 +79,8 @@ WindowDaily& DailyWindowBuilder::Build() {
     for (int i = 4; i < 6; ++i)
         BuildCard(panel, i, layout.average, (static_cast<float>(i) - 4.5f) * layout.average.step);
     BuildCard(panel, 6, layout.big, 0.0f);
-    engine::GameObject& close = m_kit.BuildButton("DailyCloseButton", panel, layout.close.anchor,
-                                                  layout.close.size, layout.closeImage, {});
+    engine::GameObject& close =
+        m_kit.BuildButton("DailyCloseButton", &panel, layout.home.close, layout.home.closeImage, {});
     close.Get<engine::Button>()->AddListener([&window] { window.CloseDaily(); });
     WindowKit::SetLayer(built.content->GetTransform().Parent()->GetGameObject(), WindowKit::kWindowLayer);
     return window;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/scene/WindowLayout.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <string>
 
@@ -31,13 +31,9 @@ public:
     };
 
     struct Layout {
-        WindowLayout::Placement button{{0.0f, 0.0f}, {100.0f, 290.0f}, {140.0f, 140.0f}};
-        std::string buttonImage = "art/ui/icon_gift.svg";
-        WindowLayout::Placement notify{{0.85f, 0.15f}, {}, {56.0f, 56.0f}};
-        std::string notifyImage = "art/ui/badge_new.svg";
-        WindowLayout::PanelLook panel{{960.0f, 1380.0f}, 0.07f, "game_daily_title"};
-        WindowLayout::Placement close{{0.93f, 0.05f}, {}, {110.0f, 110.0f}};
-        std::string closeImage = "art/ui/icon_close.svg";
+        InterfaceLayout::HomeWindow home{.button = {{0.0f, 0.0f}, {100.0f, 290.0f}, {140.0f, 140.0f}},
+                                         .buttonPicture = "art/ui/icon_gift.svg",
+                                         .panel = {{960.0f, 1380.0f}, 0.07f, "game_daily_title"}};
         CardRow small{0.27f, {200.0f, 260.0f}, 215.0f};
         CardRow average{0.52f, {330.0f, 280.0f}, 360.0f};
         CardRow big{0.79f, {620.0f, 360.0f}, 0.0f};
@@ -53,8 +49,7 @@ public:
         std::string dayKey = "game_day";
         std::string coinClips = "clips/daily_coins.json";
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     DailyWindowBuilder(const WindowKit& kit, TestInterfaceRegistration* registry)

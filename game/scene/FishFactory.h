@@ -38,8 +38,8 @@ public:
         /// While swimming the body feels no gravity: it is dynamic only so that the hook can touch it.
         float gravityScale = 0.0f;
         int sortingOrder = 30;
-        /// World position of a new object until it is placed.
-        engine::Vec2 position;
+        /// World position of a new object until it is placed: far below the water, out of sight.
+        engine::Vec2 position{0.0f, -1000.0f};
         engine::Vec2 scale{1.0f, 1.0f};
         /// Whether a new object's behaviour starts switched on; off keeps a dormant fish still.
         bool behaviourEnabled = false;

@@ -18,7 +18,7 @@
 
 namespace game {
 
-HudBuilder::HudBuilder(InterfaceParts& parts) : m_parts(parts), m_layout(parts.Resources(), "hud") {}
+HudBuilder::HudBuilder(InterfaceParts& parts) : m_parts(parts), m_layout(&parts.Resources(), "hud") {}
 
 DepthCounter& HudBuilder::BuildCounters(RodScript& rod, UpgradeButtonsControl& upgrades) {
     const InterfaceLook& look = m_parts.Look();

@@ -1,10 +1,7 @@
 #include "game/scene/InterfaceLook.h"
 
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/ui/UIRect.h"
-
-#include <nlohmann/json.hpp>
+#include "game/scene/InterfaceLayout.h"
 
 namespace game {
 
@@ -49,13 +46,8 @@ void InterfaceLook::Read(engine::JsonReader reader, Button& button) {
 
 InterfaceLook InterfaceLook::Load(const engine::Resources& resources) {
     InterfaceLook look;
-    const std::optional<std::string> text = resources.LoadText("ui/look");
-    const nlohmann::json document = nlohmann::json::parse(text.value_or(""), nullptr, false);
-    if (!document.is_object()) {
-        engine::Log::Error("ui/look.json: missing or not a JSON object, using the built-in look");
-        return look;
-    }
-    engine::JsonReader root(document, "ui/look.json", &Ranges());
+    InterfaceLayout file(&resources, "look");
+    engine::JsonReader& root = file.Root();
     root.Read("layer", look.layer);
     engine::JsonReader panel = root.Child("panel");
     panel.Read("image", look.panelImage);
@@ -78,18 +70,6 @@ InterfaceLook InterfaceLook::Load(const engine::Resources& resources) {
     tip.Finish();
     root.Finish();
     return look;
-}
-
-const engine::JsonReader::Ranges& InterfaceLook::Ranges() {
-    using engine::NumberRange;
-    // Anchors may reach a few parents' sizes out: a tip's hint sits beside or above its button.
-    static const engine::JsonReader::Ranges ranges = {
-        {"*.anchor", NumberRange{-4.0, 4.0}},    {"*.offset", NumberRange{-4000.0, 4000.0}},
-        {"*.size", NumberRange{1.0, 4000.0}},    {"*.margin", NumberRange{-4000.0, 4000.0}},
-        {"*.fontSize", NumberRange{1.0, 500.0}}, {"*.layer", NumberRange{0.0, 10'000.0}},
-        {"*.count", NumberRange{0.0, 100.0}},    {"panel.shadeMargin", NumberRange{-10'000.0, 0.0}},
-    };
-    return ranges;
 }
 
 }  // namespace game

@@ -74,8 +74,6 @@ struct InterfaceLook {
     /// Reads what `reader` holds over `element`.
     static void Read(engine::JsonReader reader, Element& element);
     static void Read(engine::JsonReader reader, Button& button);
-    /// The range of every number of an interface file, by key.
-    static const engine::JsonReader::Ranges& Ranges();
 };
 
 }  // namespace game

@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-constexpr engine::NumberRange kFraction{0.0, 1.0};
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
 // A list longer than this would not fit the panel; the game has five languages.
 constexpr std::size_t kMaxEntries = 8;
 
@@ -47,23 +45,10 @@ std::vector<LanguageWindowBuilder::Entry> ReadEntries(engine::JsonReader& root,
 
 }  // namespace
 
-const engine::JsonReader::Ranges& LanguageWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", WindowLayout::PanelKeys()},
-        {"items",
-         {{"firstRow", kFraction},
-          {"rowStep", {0.01, 0.5}},
-          {"size", kCanvasSize},
-          {"fontScale", {0.1, 4.0}}}},
-        {"items.mark", WindowLayout::PlacementKeys()},
-    });
-    return ranges;
-}
-
-LanguageWindowBuilder::Layout LanguageWindowBuilder::Layout::Read(WindowLayout& file) {
+LanguageWindowBuilder::Layout LanguageWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    WindowLayout::Read(root.Child("panel"), layout.panel);
+    InterfaceLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader items = root.Child("items");
     items.Read("firstRow", layout.firstRow);
     items.Read("rowStep", layout.rowStep);
@@ -72,7 +57,7 @@ LanguageWindowBuilder::Layout LanguageWindowBuilder::Layout::Read(WindowLayout& 
     items.Read("selectedImage", layout.selectedImage);
     items.Read("otherImage", layout.otherImage);
     items.Read("markImage", layout.markImage);
-    WindowLayout::Read(items.Child("mark"), layout.mark);
+    InterfaceLayout::Read(items.Child("mark"), layout.mark);
     items.Finish();
     layout.entries = ReadEntries(root, std::move(layout.entries));
     root.Finish();
@@ -81,10 +66,8 @@ LanguageWindowBuilder::Layout LanguageWindowBuilder::Layout::Read(WindowLayout& 
 
 WindowLanguage& LanguageWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    const Layout layout = Layout::Read(file);
-    const WindowKit::Panel built =
-        m_kit.BuildPanel(WindowLanguage::kId, layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
+    const Layout layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
+    const WindowKit::Panel built = m_kit.BuildPanel(WindowLanguage::kId, layout.panel);
     // The list opens over the settings panel, whose shade already keeps the play field out of reach;
     // the panel's close button stays in sight and closes both.
     auto& shade = *built.shade->Get<engine::Image>();

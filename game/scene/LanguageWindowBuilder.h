@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "game/scene/WindowLayout.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <string>
 #include <vector>
@@ -22,13 +22,13 @@ public:
         std::string label;     ///< the language's name in itself
     };
     struct Layout {
-        WindowLayout::PanelLook panel{{700.0f, 1180.0f}, 0.09f, "game_language"};
+        InterfaceLayout::PanelLook panel{{700.0f, 1180.0f}, 0.09f, "game_language"};
         float firstRow = 0.24f;
         float rowStep = 0.145f;
         engine::Vec2 itemSize{560.0f, 130.0f};
         float fontScale = 0.85f;
         /// The check mark, placed in the item.
-        WindowLayout::Placement mark{{0.88f, 0.5f}, {}, {80.0f, 80.0f}};
+        InterfaceLayout::Placement mark{{0.88f, 0.5f}, {}, {80.0f, 80.0f}};
         std::string markImage = "art/ui/icon_check.svg";
         std::string selectedImage = "art/ui/button_green.svg";
         std::string otherImage = "art/ui/button_blue.svg";
@@ -38,8 +38,7 @@ public:
                                    {"German", "Deutsch"},
                                    {"Spanish", "Español"}};
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     explicit LanguageWindowBuilder(const WindowKit& kit) : m_kit(kit) {}

@@ -20,45 +20,10 @@
 #include "game/population/GenerateFishControl.h"
 #include "game/scene/WindowKit.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace game {
 namespace {
-
-using engine::NumberRange;
-
-constexpr NumberRange kFraction{0.0, 1.0};
-constexpr NumberRange kCanvasSize{1.0, 4000.0};
-
-const engine::JsonReader::Ranges kRanges = {
-    {"sortingOrder", {-32768.0, 32767.0}},
-    {"icon.anchor", kFraction},
-    {"icon.size", kCanvasSize},
-    {"panel.size", kCanvasSize},
-    {"panel.titleY", kFraction},
-    {"closeButton.anchor", kFraction},
-    {"closeButton.size", kCanvasSize},
-    {"tabs.row", kFraction},
-    {"tabs.columns", kFraction},
-    {"tabs.size", kCanvasSize},
-    {"tabs.fontScale", {0.1, 4.0}},
-    {"tabs.markSize", kCanvasSize},
-    {"scroll.anchor", kFraction},
-    {"scroll.size", kCanvasSize},
-    {"scroll.decelerationRate", kFraction},
-    {"tiles.columns", {1.0, 16.0}},
-    {"tiles.size", kCanvasSize},
-    {"tiles.spacing", {0.0, 1000.0}},
-    {"tiles.margin", {0.0, 1000.0}},
-    {"tiles.badgeSize", kCanvasSize},
-    {"tiles.fishSize", kCanvasSize},
-    {"tiles.rubbishFishScale", {0.05, 4.0}},
-    {"tiles.nameFontSize", {1.0, 500.0}},
-    {"tiles.fishMargin", {0.0, 2000.0}},
-    {"tiles.fishSpeed", {0.0, 10'000.0}},
-};
 
 using Layout = MuseumBuilder::Layout;
 
@@ -74,10 +39,7 @@ void ReadIcon(engine::JsonReader reader, Layout& layout) {
 }
 
 void ReadFrame(engine::JsonReader panel, engine::JsonReader close, Layout& layout) {
-    panel.Read("size", layout.panelSize);
-    panel.Read("titleY", layout.titleY);
-    panel.Read("titleKey", layout.titleKey);
-    panel.Finish();
+    InterfaceLayout::Read(std::move(panel), layout.panel);
     close.Read("anchor", layout.closeAnchor);
     close.Read("size", layout.closeSize);
     close.Read("image", layout.closeImage);
@@ -134,26 +96,11 @@ void ReadTiles(engine::JsonReader reader, Layout& layout) {
     reader.Finish();
 }
 
-engine::GameObject& Picture(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                            engine::Vec2 anchor, engine::Vec2 size, const std::string& image) {
-    engine::GameObject& object = scene.Create(name, &parent);
-    object.Add<engine::UIRect>().Place(anchor, {}, size);
-    auto& picture = object.Add<engine::Image>();
-    picture.sprite = image;
-    picture.raycastTarget = false;
-    return object;
-}
-
 }  // namespace
 
-Layout Layout::Parse(const std::string& text, const std::string& sourceName) {
+Layout Layout::Read(InterfaceLayout& file) {
     Layout layout;
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        engine::Log::Error(sourceName + ": not a JSON object, using the built-in museum layout");
-        return layout;
-    }
-    engine::JsonReader root(document, sourceName, &Ranges());
+    engine::JsonReader& root = file.Root();
     root.Read("windowId", layout.windowId);
     root.Read("sortingOrder", layout.sortingOrder);
     ReadIcon(root.Child("icon"), layout);
@@ -163,10 +110,6 @@ Layout Layout::Parse(const std::string& text, const std::string& sourceName) {
     ReadTiles(root.Child("tiles"), layout);
     root.Finish();
     return layout;
-}
-
-const engine::JsonReader::Ranges& Layout::Ranges() {
-    return kRanges;
 }
 
 std::vector<std::shared_ptr<FishDataScript>> MuseumBuilder::ById(
@@ -187,8 +130,7 @@ std::vector<std::shared_ptr<FishDataScript>> MuseumBuilder::ById(
 }
 
 MuseumControl& MuseumBuilder::Build() {
-    WindowKit::Panel built =
-        m_widgets.BuildPanel("WindowMuseum", m_layout.panelSize, m_layout.titleKey, m_layout.titleY);
+    WindowKit::Panel built = m_widgets.BuildPanel("WindowMuseum", m_layout.panel);
     engine::GameObject& root = built.content->GetTransform().Parent()->GetGameObject();
     engine::GameObject& panel = *built.panel;
     // The model first: the tiles and buttons it is given are wired as they are built.
@@ -256,13 +198,15 @@ void MuseumBuilder::BuildTabButton(int index, engine::GameObject& panel, MuseumB
     object.Add<engine::Image>().sprite = m_layout.tabImage;
     auto& tab = object.Add<MuseumButton>();
     object.Add<engine::Button>().AddListener([&tab] { tab.OnClick(); });
-    engine::GameObject& shade = Picture(m_scene, std::string(kNames[index]) + "Shade", object, {0.5f, 0.5f},
-                                        m_layout.tabSize, m_layout.tabShadeImage);
+    engine::GameObject& shade =
+        m_widgets.BuildPicture(std::string(kNames[index]) + "Shade", object,
+                               {{0.5f, 0.5f}, {}, m_layout.tabSize}, m_layout.tabShadeImage);
     engine::Text& label = m_widgets.BuildText((std::string(kNames[index]) + "Label").c_str(), object,
                                               {0.5f, 0.5f}, m_layout.tabSize, m_layout.tabFontScale * 64.0f,
                                               m_layout.tabKeys[static_cast<std::size_t>(index)]);
-    engine::GameObject& mark = Picture(m_scene, std::string(kNames[index]) + "Mark", object, {0.93f, 0.12f},
-                                       m_layout.tabMarkSize, m_layout.tabMarkImage);
+    engine::GameObject& mark =
+        m_widgets.BuildPicture(std::string(kNames[index]) + "Mark", object,
+                               {{0.93f, 0.12f}, {}, m_layout.tabMarkSize}, m_layout.tabMarkImage);
     mark.SetActive(false);
     tab.Shadow = &shade;
     tab.Alert = &mark;
@@ -325,7 +269,7 @@ AquariumControl& MuseumBuilder::BuildTile(Tab tab, int id, engine::GameObject& c
     rect.Place({0.5f, 0.0f}, {x, top + l.tileSize.y / 2.0f}, l.tileSize);
     tile.Add<engine::Image>().sprite = l.frameImage;
     tile.Add<engine::Button>();
-    Picture(m_scene, name + "Water", tile, {0.5f, 0.45f}, l.tileSize * 0.88f, l.waterImage);
+    m_widgets.BuildPicture(name + "Water", tile, {{0.5f, 0.45f}, {}, l.tileSize * 0.88f}, l.waterImage);
 
     engine::GameObject& fish = m_scene.Create(name + "Fish", &tile);
     const float scale = tab == Tab::OceanRubbish ? l.rubbishFishScale : 1.0f;
@@ -337,14 +281,14 @@ AquariumControl& MuseumBuilder::BuildTile(Tab tab, int id, engine::GameObject& c
     if (entry) skeleton.SetSkin(entry->SkinName);
     skeleton.GetSkeleton().color = l.closedTint;
 
-    engine::GameObject& lock = Picture(m_scene, name + "Lock", tile, {0.5f, 0.45f},
-                                       {l.tileSize.y * 0.38f, l.tileSize.y * 0.38f}, l.lockImage);
+    engine::GameObject& lock = m_widgets.BuildPicture(
+        name + "Lock", tile, {{0.5f, 0.45f}, {}, {l.tileSize.y * 0.38f, l.tileSize.y * 0.38f}}, l.lockImage);
     engine::Text& label = m_widgets.BuildText((name + "Name").c_str(), tile, {0.5f, 0.87f},
                                               {l.tileSize.x * 0.9f, l.nameFontSize * 1.6f}, l.nameFontSize);
     label.color = l.nameColor;
     label.bold = entry != nullptr;
     engine::GameObject& badge =
-        Picture(m_scene, name + "Badge", tile, {0.88f, 0.14f}, l.badgeSize, l.badgeImage);
+        m_widgets.BuildPicture(name + "Badge", tile, {{0.88f, 0.14f}, {}, l.badgeSize}, l.badgeImage);
     badge.SetActive(false);
 
     auto& aquarium = tile.Add<AquariumControl>();

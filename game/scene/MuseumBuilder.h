@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/io/JsonReader.h"
 #include "game/collection/MuseumControl.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <memory>
 #include <string>
@@ -42,9 +42,7 @@ public:
         std::string idleAnim = "Idle";
         std::string alertAnim = "Alert";
         std::string sound = "Tap";
-        engine::Vec2 panelSize{1030.0f, 1720.0f};
-        float titleY = 0.045f;
-        std::string titleKey = "game_museum_title";
+        InterfaceLayout::PanelLook panel{{1030.0f, 1720.0f}, 0.045f, "game_museum_title"};
         engine::Vec2 closeAnchor{0.93f, 0.04f};
         engine::Vec2 closeSize{110.0f, 110.0f};
         std::string closeImage = "art/ui/icon_close.svg";
@@ -79,11 +77,9 @@ public:
         int fishMargin = 140;
         int fishSpeed = 50;
 
-        /// Reads the file's text; a value missing, mistyped or out of its range is logged with its
-        /// path and keeps its default.
-        static Layout Parse(const std::string& text, const std::string& sourceName);
-        /// The range of every number of the file, by key path ("tiles.size").
-        static const engine::JsonReader::Ranges& Ranges();
+        /// A value missing, mistyped or out of its range is logged with its path and keeps its
+        /// default.
+        static Layout Read(InterfaceLayout& file);
     };
 
     /// What the museum points at in the rest of the scene.

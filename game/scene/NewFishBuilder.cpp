@@ -11,7 +11,7 @@ namespace game {
 
 NewFishPopUpControl& NewFishBuilder::Build(InterfaceParts& parts, CheckCatch& hook) {
     const InterfaceLook& look = parts.Look();
-    InterfaceLayout layout(parts.Resources(), "new_fish");
+    InterfaceLayout layout(&parts.Resources(), "new_fish");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowNewFish::kId, layout);
     engine::GameObject* panel = built.panel;
     engine::GameObject& frame = parts.Object("FishContentRect", panel, layout.Element("FishContentRect", {}));

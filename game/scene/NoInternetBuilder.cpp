@@ -7,7 +7,7 @@ namespace game {
 
 void NoInternetBuilder::Build(InterfaceParts& parts) {
     const InterfaceLook& look = parts.Look();
-    InterfaceLayout layout(parts.Resources(), "no_internet");
+    InterfaceLayout layout(&parts.Resources(), "no_internet");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowNoInternetConnection::kId, layout);
     parts.Text("NoInternetText", built.panel, layout.Element("NoInternetText", look.text));
     engine::GameObject& ok =

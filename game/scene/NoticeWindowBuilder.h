@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "game/scene/InterfaceLayout.h"
 #include "game/scene/WindowKit.h"
-#include "game/scene/WindowLayout.h"
 
 #include <string>
 
@@ -18,15 +18,14 @@ namespace game {
 class NoticeWindowBuilder {
 public:
     struct Layout {
-        WindowLayout::PanelLook panel{{860.0f, 620.0f}, 0.2f, {}};
-        WindowLayout::Placement message{{0.5f, 0.5f}, {}, {740.0f, 220.0f}};
+        InterfaceLayout::PanelLook panel{{860.0f, 620.0f}, 0.2f, {}};
+        InterfaceLayout::Placement message{{0.5f, 0.5f}, {}, {740.0f, 220.0f}};
         float messageFontScale = 0.6f;
         std::string messageKey;
-        WindowLayout::Placement button{{0.5f, 0.8f}, {}, {300.0f, 110.0f}};
+        InterfaceLayout::Placement button{{0.5f, 0.8f}, {}, {300.0f, 110.0f}};
         std::string buttonKey = "game_ok";
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     explicit NoticeWindowBuilder(const WindowKit& kit) : m_kit(kit) {}

@@ -9,7 +9,7 @@ namespace game {
 
 void OfflinePrizeBuilder::Build(InterfaceParts& parts, UpgradeButtonsControl& upgrades) {
     const InterfaceLook& look = parts.Look();
-    InterfaceLayout layout(parts.Resources(), "offline_prize");
+    InterfaceLayout layout(&parts.Resources(), "offline_prize");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowOfflineEarning::kId, layout);
     engine::GameObject* panel = built.panel;
     engine::GameObject& coin =

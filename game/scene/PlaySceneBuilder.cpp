@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
@@ -131,13 +130,8 @@ void PlaySceneBuilder::Build() {
 }
 
 void PlaySceneBuilder::BuildMuseum(NewFishPopUpControl& newFishPopup) {
-    static constexpr const char* kLayoutFile = "ui/WindowMuseum";
-    const std::optional<std::string> text = m_app.GetResources().LoadText(kLayoutFile);
-    if (!text)
-        engine::Log::Error(std::string(kLayoutFile) + ".json not found, using the built-in museum layout");
     const MuseumBuilder::Layout layout =
-        text ? MuseumBuilder::Layout::Parse(*text, std::string(kLayoutFile) + ".json")
-             : MuseumBuilder::Layout{};
+        InterfaceLayout::ReadWindow<MuseumBuilder::Layout>(&m_app.GetResources(), "WindowMuseum");
     // The tiles show the species in the pop-up's own picture.
     MuseumBuilder builder(
         m_app.GetScene(), m_parts->Kit(), layout,

@@ -45,7 +45,7 @@ public:
     struct Config {
         engine::Vec2 spawnerPosition;
         /// Layout size of a section (the height is the pitch) and its pivot; sections pivot on their top.
-        engine::Vec2 sectionSize{11.25f, 12.0f};
+        engine::Vec2 sectionSize{11.6f, 12.0f};
         engine::Vec2 sectionPivot{0.5f, 1.0f};
         /// Local position of the section template under the spawner.
         engine::Vec2 sectionPosition;

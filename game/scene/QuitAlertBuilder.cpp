@@ -7,7 +7,7 @@ namespace game {
 
 void QuitAlertBuilder::Build(InterfaceParts& parts) {
     const InterfaceLook& look = parts.Look();
-    InterfaceLayout layout(parts.Resources(), "quit_alert");
+    InterfaceLayout layout(&parts.Resources(), "quit_alert");
     const InterfaceParts::Panel built = parts.OpenPanel(kId, layout);
     engine::GameObject& quit =
         parts.Button("QuitButton", built.panel, layout.Button("QuitButton", look.button));

@@ -10,30 +10,10 @@
 #include "game/ui/WindowRateUs.h"
 
 namespace game {
-namespace {
-
-constexpr engine::NumberRange kFraction{0.0, 1.0};
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
-
-}  // namespace
-
-const engine::JsonReader::Ranges& RateUsWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"panel", WindowLayout::PanelKeys()},
-        {"stars",
-         {{"row", kFraction}, {"count", {0.0, 10.0}}, {"size", kCanvasSize}, {"step", {0.0, 1000.0}}}},
-        {"message", WindowLayout::PlacementKeys()},
-        {"message", {{"fontScale", {0.1, 4.0}}}},
-        {"rate", WindowLayout::PlacementKeys()},
-        {"close", WindowLayout::PlacementKeys()},
-    });
-    return ranges;
-}
-
-RateUsWindowBuilder::Layout RateUsWindowBuilder::Layout::Read(WindowLayout& file) {
+RateUsWindowBuilder::Layout RateUsWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    WindowLayout::Read(root.Child("panel"), layout.panel);
+    InterfaceLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader stars = root.Child("stars");
     stars.Read("row", layout.starsRow);
     stars.Read("count", layout.stars);
@@ -44,24 +24,18 @@ RateUsWindowBuilder::Layout RateUsWindowBuilder::Layout::Read(WindowLayout& file
     engine::JsonReader message = root.Child("message");
     message.Read("key", layout.messageKey);
     message.Read("fontScale", layout.messageFontScale);
-    WindowLayout::Read(std::move(message), layout.message);
-    engine::JsonReader rate = root.Child("rate");
-    rate.Read("key", layout.rateKey);
-    WindowLayout::Read(std::move(rate), layout.rate);
-    engine::JsonReader close = root.Child("close");
-    close.Read("image", layout.closeImage);
-    WindowLayout::Read(std::move(close), layout.close);
+    InterfaceLayout::Read(std::move(message), layout.message);
+    InterfaceLayout::Read(root.Child("rate"), layout.rate, "key", layout.rateKey);
+    InterfaceLayout::Read(root.Child("close"), layout.close, "image", layout.closeImage);
     root.Finish();
     return layout;
 }
 
 WindowRateUs& RateUsWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    const Layout layout = Layout::Read(file);
+    const Layout layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
     const WindowKit::PanelStyle& look = m_kit.Look();
-    const WindowKit::Panel built =
-        m_kit.BuildPanel("RateUs", layout.panel.size, layout.panel.titleKey, layout.panel.titleY);
+    const WindowKit::Panel built = m_kit.BuildPanel("RateUs", layout.panel);
     engine::GameObject& panel = *built.panel;
     for (int i = 0; i < layout.stars; ++i) {
         engine::GameObject& star = scene.Create("RateUsStar", &panel);
@@ -74,10 +48,10 @@ WindowRateUs& RateUsWindowBuilder::Build() {
                                             look.fontSize * layout.messageFontScale, layout.messageKey);
     message.wrap = true;
     message.bold = false;
-    engine::GameObject& rate = m_kit.BuildButton("RateUsButton", panel, layout.rate.anchor, layout.rate.size,
-                                                 look.greenButton, layout.rateKey);
-    engine::GameObject& close = m_kit.BuildButton("RateUsCloseButton", panel, layout.close.anchor,
-                                                  layout.close.size, layout.closeImage, {});
+    engine::GameObject& rate =
+        m_kit.BuildButton("RateUsButton", &panel, layout.rate, look.greenButton, layout.rateKey);
+    engine::GameObject& close =
+        m_kit.BuildButton("RateUsCloseButton", &panel, layout.close, layout.closeImage, {});
     auto& window = WindowKit::AddWindow<WindowRateUs>(built, WindowRateUs::kId);
     rate.Get<engine::Button>()->AddListener([&window] { window.RateUs(); });
     close.Get<engine::Button>()->AddListener([&window] { window.CloseRateUs(); });

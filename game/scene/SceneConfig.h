@@ -142,7 +142,7 @@ struct SceneConfig {
     CheckInternetConnection::Config connectivity;
     float cameraSize = 5.0f;
     /// `GameControl::Offset`, world units.
-    float screenOffset = 3.0f;
+    float screenOffset = 0.6f;
     engine::Vec2 cameraPosition;
     Band sky{{142, 210, 240, 255}, 5.0f, 0.0f};
     /// Wide enough for any window: the canvas is letterboxed, never wider than the view.

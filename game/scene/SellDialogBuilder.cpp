@@ -13,7 +13,7 @@ namespace game {
 
 DialogCaughtFishControl& SellDialogBuilder::Build(InterfaceParts& parts, const Links& links) {
     const InterfaceLook& look = parts.Look();
-    InterfaceLayout layout(parts.Resources(), "sell_dialog");
+    InterfaceLayout layout(&parts.Resources(), "sell_dialog");
     const InterfaceParts::Panel built = parts.OpenPanel(WindowdnCaughtFish::kId, layout);
     engine::GameObject* panel = built.panel;
     auto& skeleton = parts.Object("DialogFisherman", panel, layout.Element("DialogFisherman", {}))

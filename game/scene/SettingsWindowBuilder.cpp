@@ -10,51 +10,19 @@
 #include "game/scene/WindowKit.h"
 #include "game/ui/MusicToggleController.h"
 #include "game/ui/SettingsControl.h"
-#include "game/ui/SoundClipChoose.h"
 #include "game/ui/SoundToggleController.h"
 #include "game/ui/WindowRateUs.h"
 #include "game/ui/WindowSettings.h"
 
 namespace game {
-namespace {
-
-constexpr engine::NumberRange kFraction{0.0, 1.0};
-constexpr engine::NumberRange kCanvasSize{1.0, 4000.0};
-
-}  // namespace
-
-const engine::JsonReader::Ranges& SettingsWindowBuilder::Layout::Ranges() {
-    static const engine::JsonReader::Ranges ranges = WindowLayout::MakeRanges({
-        {"button", WindowLayout::PlacementKeys()},
-        {"close", WindowLayout::PlacementKeys()},
-        {"panel", WindowLayout::PanelKeys()},
-        {"rows",
-         {{"sound", kFraction},
-          {"music", kFraction},
-          {"iconColumn", kFraction},
-          {"labelColumn", kFraction},
-          {"toggleColumn", kFraction},
-          {"iconSize", kCanvasSize},
-          {"labelSize", kCanvasSize},
-          {"labelFontScale", {0.1, 4.0}}}},
-        {"toggle",
-         {{"size", kCanvasSize},
-          {"knobSize", kCanvasSize},
-          {"knobX", {0.0, 1000.0}},
-          {"speed", {0.01, 100.0}}}},
-        {"links", {{"language", kFraction}, {"rate", kFraction}, {"size", kCanvasSize}}},
-    });
-    return ranges;
-}
-
-SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(WindowLayout& file) {
+SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(InterfaceLayout& file) {
     Layout layout;
     engine::JsonReader& root = file.Root();
-    WindowLayout::Read(root.Child("button"), layout.button);
+    InterfaceLayout::Read(root.Child("button"), layout.button);
     root.Read("buttonImage", layout.buttonImage);
-    WindowLayout::Read(root.Child("close"), layout.close);
+    InterfaceLayout::Read(root.Child("close"), layout.close);
     root.Read("closeImage", layout.closeImage);
-    WindowLayout::Read(root.Child("panel"), layout.panel);
+    InterfaceLayout::Read(root.Child("panel"), layout.panel);
     engine::JsonReader rows = root.Child("rows");
     rows.Read("sound", layout.soundRow);
     rows.Read("music", layout.musicRow);
@@ -94,29 +62,21 @@ SettingsWindowBuilder::Layout SettingsWindowBuilder::Layout::Read(WindowLayout& 
 
 WindowSettings& SettingsWindowBuilder::Build() {
     engine::Scene& scene = m_kit.Scene();
-    WindowLayout file(scene.GetServices().resources, kLayoutFile, Layout::Ranges());
-    m_layout = Layout::Read(file);
+    m_layout = InterfaceLayout::ReadWindow<Layout>(scene.GetServices().resources, kLayoutFile);
     const Layout& layout = m_layout;
     const WindowKit::PanelStyle& look = m_kit.Look();
 
     // The window sits on the home screen's button, which opens it; the panel is its content.
-    engine::GameObject& button = scene.Create("SettingsButton");
-    button.Add<engine::UIRect>().Place(layout.button.anchor, layout.button.offset, layout.button.size);
-    button.Add<engine::Image>().sprite = layout.buttonImage;
-    auto& tap = button.Add<engine::Button>();
-    const SoundClipChoose& sound = button.Add<SoundClipChoose>();
+    engine::GameObject& button =
+        m_kit.BuildButton("SettingsButton", nullptr, layout.button, layout.buttonImage, {});
 
-    const WindowKit::Panel built = m_kit.BuildPanel("SettingsPanelWindow", layout.panel.size,
-                                                    layout.panel.titleKey, layout.panel.titleY);
+    const WindowKit::Panel built = m_kit.BuildPanel("SettingsPanelWindow", layout.panel);
     auto& window = button.Add<WindowSettings>();
     window.windowObject = built.content;
     window.inputBlocker = built.shade;
     window.InterfaceRegistration = m_registry;
     m_window = &window;
-    tap.AddListener([&sound, &window] {
-        sound.CheckSoundState();
-        window.OpenSettings();
-    });
+    button.Get<engine::Button>()->AddListener([&window] { window.OpenSettings(); });
 
     engine::GameObject& panel = *built.panel;
     auto& control = panel.Add<SettingsControl>();
@@ -132,8 +92,8 @@ WindowSettings& SettingsWindowBuilder::Build() {
                        .BuildButton("RateButton", panel, {0.5f, layout.rateRow}, layout.linkSize,
                                     look.yellowButton, layout.rateKey)
                        .Get<engine::Button>();
-    engine::GameObject& close = m_kit.BuildButton("SettingsCloseButton", panel, layout.close.anchor,
-                                                  layout.close.size, layout.closeImage, {});
+    engine::GameObject& close =
+        m_kit.BuildButton("SettingsCloseButton", &panel, layout.close, layout.closeImage, {});
     close.Get<engine::Button>()->AddListener([&window] { window.CloseSettings(); });
     WindowKit::SetLayer(built.content->GetTransform().Parent()->GetGameObject(), WindowKit::kWindowLayer);
     return window;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "game/scene/WindowLayout.h"
+#include "game/scene/InterfaceLayout.h"
 
 #include <string>
 
@@ -28,10 +28,10 @@ public:
     static constexpr const char* kLayoutFile = "WindowSettings";
 
     struct Layout {
-        WindowLayout::Placement button{{1.0f, 0.0f}, {-100.0f, 110.0f}, {140.0f, 140.0f}};
+        InterfaceLayout::Placement button{{1.0f, 0.0f}, {-100.0f, 110.0f}, {140.0f, 140.0f}};
         std::string buttonImage = "art/ui/icon_settings.svg";
-        WindowLayout::PanelLook panel{{900.0f, 1100.0f}, 0.1f, "game_settings"};
-        WindowLayout::Placement close{{0.92f, 0.06f}, {}, {110.0f, 110.0f}};
+        InterfaceLayout::PanelLook panel{{900.0f, 1100.0f}, 0.1f, "game_settings"};
+        InterfaceLayout::Placement close{{0.92f, 0.06f}, {}, {110.0f, 110.0f}};
         std::string closeImage = "art/ui/icon_close.svg";
         /// The rows of the two switches, as fractions of the panel's height, and their columns.
         float soundRow = 0.28f;
@@ -61,8 +61,7 @@ public:
         std::string languageKey = "game_language";
         std::string rateKey = "game_rate_us";
 
-        static Layout Read(WindowLayout& file);
-        static const engine::JsonReader::Ranges& Ranges();
+        static Layout Read(InterfaceLayout& file);
     };
 
     SettingsWindowBuilder(const WindowKit& kit, TestInterfaceRegistration* registry)

@@ -45,29 +45,40 @@ engine::Text& WindowKit::BuildText(const std::string& name, engine::GameObject& 
     return text;
 }
 
-engine::GameObject& WindowKit::BuildButton(const std::string& name, engine::GameObject& parent,
-                                           engine::Vec2 anchor, engine::Vec2 size, const std::string& image,
-                                           const std::string& labelKey) const {
+engine::GameObject& WindowKit::BuildPicture(const std::string& name, engine::GameObject& parent,
+                                            const InterfaceLayout::Placement& placement,
+                                            const std::string& image) const {
     engine::GameObject& object = m_scene.Create(name, &parent);
-    object.Add<engine::UIRect>().Place(anchor, {}, size);
+    object.Add<engine::UIRect>().Place(placement.anchor, placement.offset, placement.size);
+    auto& picture = object.Add<engine::Image>();
+    picture.sprite = image;
+    picture.raycastTarget = false;
+    return object;
+}
+
+engine::GameObject& WindowKit::BuildButton(const std::string& name, engine::GameObject* parent,
+                                           const InterfaceLayout::Placement& placement,
+                                           const std::string& image, const std::string& labelKey) const {
+    engine::GameObject& object = m_scene.Create(name, parent);
+    object.Add<engine::UIRect>().Place(placement.anchor, placement.offset, placement.size);
     object.Add<engine::Image>().sprite = image;
     auto& button = object.Add<engine::Button>();
     const SoundClipChoose& sound = object.Add<SoundClipChoose>();
     button.AddListener([&sound] { sound.CheckSoundState(); });
     if (!labelKey.empty()) {
         engine::Text& label =
-            BuildText(name + "Label", object, {0.5f, 0.5f}, size, m_look.fontSize * 0.8f, labelKey);
+            BuildText(name + "Label", object, {0.5f, 0.5f}, placement.size, m_look.fontSize * 0.8f, labelKey);
         label.GetGameObject().Get<engine::UIRect>()->Stretch(kLabelMargin);
         label.color = m_look.labelColor;
     }
     return object;
 }
 
-WindowKit::Panel WindowKit::BuildPanel(const std::string& name, engine::Vec2 size,
-                                       const std::string& titleKey, float titleY) const {
+WindowKit::Panel WindowKit::BuildPanel(const std::string& name,
+                                       const InterfaceLayout::PanelLook& look) const {
     Panel built;
     engine::GameObject& window = m_scene.Create(name);
-    window.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, size);
+    window.Add<engine::UIRect>().Place({0.5f, 0.5f}, {}, look.size);
     // A shade over the whole screen keeps taps from the play field and the interface beneath.
     built.shade = &m_scene.Create(name + "Shade", &window);
     built.shade->Add<engine::UIRect>().Stretch(kShadeReach);
@@ -77,8 +88,8 @@ WindowKit::Panel WindowKit::BuildPanel(const std::string& name, engine::Vec2 siz
     built.panel = &m_scene.Create(name + "Panel", built.content);
     built.panel->Add<engine::UIRect>().Stretch();
     built.panel->Add<engine::Image>().sprite = m_look.panelImage;
-    BuildText(name + "Title", *built.panel, {0.5f, titleY}, {size.x * 0.85f, 150.0f}, m_look.fontSize,
-              titleKey)
+    BuildText(name + "Title", *built.panel, {0.5f, look.titleY}, {look.size.x * 0.85f, 150.0f},
+              m_look.fontSize, look.titleKey)
         .color = m_look.titleColor;
     return built;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/Image.h"
+#include "game/scene/InterfaceLayout.h"
 #include "game/scene/InterfaceLook.h"
 
 #include <string>
@@ -39,20 +40,28 @@ public:
     WindowKit(engine::Scene& scene, const InterfaceLook& look);
 
     /// A centred panel window: the window object with a shade over the whole screen and the content
-    /// (the window's `windowObject`), which holds the panel picture with its title at `titleY` (a
-    /// fraction of the panel's height). The shade stays outside the content, so that it covers the
-    /// screen while the content scales.
+    /// (the window's `windowObject`), which holds the panel picture with its title. The shade stays
+    /// outside the content, so that it covers the screen while the content scales.
     struct Panel {
         engine::GameObject* shade = nullptr;
         engine::GameObject* content = nullptr;
         engine::GameObject* panel = nullptr;
     };
-    Panel BuildPanel(const std::string& name, engine::Vec2 size, const std::string& titleKey,
-                     float titleY) const;
-    /// A button with a picture, an optional localized label and the tap sound on every click.
+    Panel BuildPanel(const std::string& name, const InterfaceLayout::PanelLook& look) const;
+    /// A button with a picture, an optional localized label and the tap sound on every click; null
+    /// `parent` puts it on the screen itself.
+    engine::GameObject& BuildButton(const std::string& name, engine::GameObject* parent,
+                                    const InterfaceLayout::Placement& placement, const std::string& image,
+                                    const std::string& labelKey) const;
     engine::GameObject& BuildButton(const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
                                     engine::Vec2 size, const std::string& image,
-                                    const std::string& labelKey) const;
+                                    const std::string& labelKey) const {
+        return BuildButton(name, &parent, {anchor, {}, size}, image, labelKey);
+    }
+    /// A picture that lets taps through to what is beneath it.
+    engine::GameObject& BuildPicture(const std::string& name, engine::GameObject& parent,
+                                     const InterfaceLayout::Placement& placement,
+                                     const std::string& image) const;
     /// A bold text in the panels' colour, localized by `key` when one is given.
     engine::Text& BuildText(const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
                             engine::Vec2 size, float fontSize, const std::string& key = {}) const;

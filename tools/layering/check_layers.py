@@ -22,14 +22,14 @@ LIBRARY_HEADERS = {
     "SDL2_ttf::SDL2_ttf": re.compile(r"(SDL2/)?SDL_ttf\.h$"),
     "SDL2_mixer::SDL2_mixer": re.compile(r"(SDL2/)?SDL_mixer\.h$"),
     "box2d::box2d": re.compile(r"box2d/"),
-    "CURL::libcurl": re.compile(r"curl/"),
+    "curl_headers": re.compile(r"curl/"),
     "PkgConfig::FONTCONFIG": re.compile(r"fontconfig/"),
     "nlohmann_json::nlohmann_json": re.compile(r"nlohmann/"),
     "tweeny": re.compile(r"tweeny"),
     "CLI11::CLI11": re.compile(r"CLI/"),
 }
 PLATFORM_LIBRARIES = ("SDL2::SDL2", "SDL2_image::SDL2_image", "SDL2_ttf::SDL2_ttf", "SDL2_mixer::SDL2_mixer",
-                      "box2d::box2d", "CURL::libcurl")
+                      "box2d::box2d", "curl_headers")
 SOURCE_FOLDERS = ("engine", "sdk", "game", "app")
 CORE_FOLDERS = ("engine/core", "engine/sequence")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -2,12 +2,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/ImageCache.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,6 +28,22 @@ std::vector<WindowGeometry::Area> DisplayBounds() {
             displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
     return displays;
+}
+
+// The render drivers SDL was built with, in its order of preference: a driver's index is its place here.
+std::vector<std::string> RenderDrivers() {
+    std::vector<std::string> drivers;
+    const int count = SDL_GetNumRenderDrivers();
+    for (int index = 0; index < count; ++index) {
+        SDL_RendererInfo info;
+        drivers.emplace_back(SDL_GetRenderDriverInfo(index, &info) == 0 ? info.name : "");
+    }
+    return drivers;
+}
+
+std::string UserRenderDriver() {
+    const char* setting = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return setting ? setting : "";
 }
 
 double Seconds(std::uint64_t counter) {
@@ -52,16 +71,22 @@ bool SdlWindowBackend::Open() {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    if (!OpenWindow()) return false;
+    const std::vector<std::string> drivers = RenderDrivers();
+    const RendererChoice choice = RendererChoice::Make(UserRenderDriver(), drivers);
+    if (choice.warning)
+        Log::Warning("renderer: " + choice.message);
+    else
+        Log::Info("renderer: " + choice.message);
+    if (!OpenWindow(choice.openGl)) return false;
     SetIcon();
-    if (!OpenRenderer()) return false;
+    if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
     m_app.SetRenderer(*m_renderer);
     m_app.Loop().SetEventPump(this);
     return true;
 }
 
-bool SdlWindowBackend::OpenWindow() {
+bool SdlWindowBackend::OpenWindow(bool openGl) {
     WindowGeometry defaults;
     defaults.width = m_options.width;
     defaults.height = m_options.height;
@@ -71,7 +96,16 @@ bool SdlWindowBackend::OpenWindow() {
     const bool fullscreen = m_options.fullscreen || m_geometry.fullscreen;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
-    m_window = SDL_CreateWindow(m_options.title.c_str(), x, y, m_geometry.width, m_geometry.height, flags);
+    const auto create = [&](Uint32 more) {
+        return SDL_CreateWindow(m_options.title.c_str(), x, y, m_geometry.width, m_geometry.height,
+                                flags | more);
+    };
+    m_window = create(openGl ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0});
+    if (!m_window && openGl) {
+        // Some video drivers (the dummy one, say) have no OpenGL: the renderer then falls back too.
+        Log::Info(std::string("renderer: no OpenGL window (") + SDL_GetError() + "), a plain one instead");
+        m_window = create(0);
+    }
     if (!m_window) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -80,16 +114,27 @@ bool SdlWindowBackend::OpenWindow() {
     return true;
 }
 
-bool SdlWindowBackend::OpenRenderer() {
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, const std::string& driver) {
+    // SDL stops batching draw calls for a driver asked for by name, in case the program mixes in its own
+    // OpenGL calls; this one makes none, and batching is much of the renderers' speed.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    constexpr Uint32 kFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    const auto named = std::find(drivers.begin(), drivers.end(), driver);
+    if (!driver.empty() && named != drivers.end()) {
+        m_sdlRenderer = SDL_CreateRenderer(m_window, static_cast<int>(named - drivers.begin()), kFlags);
+        if (!m_sdlRenderer)
+            Log::Warning("renderer: " + driver + " failed (" + SDL_GetError() + "), trying SDL's order");
+    }
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kFlags);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    const bool vsync =
-        SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0;
+    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (known) Log::Info(std::string("renderer: drawing with ") + info.name);
     m_pacer.emplace(vsync, RefreshRate());
     return true;
 }

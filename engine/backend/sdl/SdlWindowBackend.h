@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -51,8 +52,9 @@ public:
 
 private:
     bool Open();
-    bool OpenWindow();
-    bool OpenRenderer();
+    bool OpenWindow(bool openGl);
+    /// Asks for `driver` (one of `drivers`, SDL's list) when named, then for SDL's own first.
+    bool OpenRenderer(const std::vector<std::string>& drivers, const std::string& driver);
     void SetIcon();
     int RefreshRate() const;
     /// False when the application must end.

@@ -1,5 +1,7 @@
 #include "engine/io/nrbf/NrbfReader.h"
 
+#include "engine/core/Hex.h"
+
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,8 +20,7 @@ struct ParseError {
 };
 
 std::string Hex(std::uint8_t value) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("0x") + kDigits[value >> 4] + kDigits[value & 0x0F];
+    return "0x" + engine::Hex::Byte(value);
 }
 
 bool IsDefinedRecord(std::uint8_t raw) {

@@ -369,4 +369,107 @@ TEST_F(PhysicsWorldTest, ShapesThatCannotBeMadeAreRefusedWithOneLogLine) {
     }
 }
 
+/// Box2D lets a body sleep half a second after it stops; a second is plenty.
+constexpr int kFramesToSleep = 60;
+
+TEST_F(PhysicsWorldTest, StillBodiesSleepYetEveryEnterAndExitGameCodeMakesStillArrivesOnTime) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D hookType;
+        std::optional<RigidbodyType2D> fishType;
+        bool moveTheFish;  ///< else the hook is moved
+    };
+    const Case cases[] = {
+        {"kinematic hook moved onto a dynamic fish", RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic,
+         false},
+        {"dynamic fish moved onto a kinematic hook", RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic,
+         true},
+        {"dynamic hook moved onto a dynamic fish", RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic, false},
+        {"static fish moved onto a dynamic hook", RigidbodyType2D::Dynamic, std::nullopt, true},
+        {"dynamic hook moved onto a static fish", RigidbodyType2D::Dynamic, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject& hook = MakeHook({0.0f, 3.0f}, c.hookType);
+        GameObject& fish = MakeFish("fish", {0.0f, 0.0f}, c.fishType);
+        GameObject& moved = c.moveTheFish ? fish : hook;
+        const Vec2 away = moved.GetTransform().Position();
+        const Vec2 onto = c.moveTheFish ? Vec2{0.0f, 2.5f} : Vec2{0.0f, 0.5f};
+        t.Frames(kFramesToSleep);
+        EXPECT_EQ(t.world.AwakeBodyCount(), 0);
+        for (int visit = 1; visit <= 2; ++visit) {
+            moved.GetTransform().SetPosition(onto);
+            t.Frames(1);
+            EXPECT_EQ(journal.size(), static_cast<std::size_t>(2 * visit))
+                << "visit " << visit << " arrives at the next step";
+            t.Frames(kFramesToSleep);  // both fall asleep again while touching
+            moved.GetTransform().SetPosition(away);
+            t.Frames(kFramesToSleep);
+            EXPECT_EQ(t.world.AwakeBodyCount(), 0);
+        }
+        EXPECT_EQ(Sorted(journal), Journal({"fish<hook", "fish<hook", "hook<fish", "hook<fish"}));
+        t.scene.Destroy(hook);
+        t.scene.Destroy(fish);
+        t.Frames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ShapesSwitchedOnOverASleepingBodyMeetIt) {
+    GameObject& hook = MakeHook({0.0f, 0.0f}, RigidbodyType2D::Kinematic);
+    GameObject& fish = MakeFish("fish", {0.3f, 0.0f}, RigidbodyType2D::Dynamic);
+    fish.Get<Collider2D>()->SetEnabled(false);
+    t.Frames(kFramesToSleep);
+    ASSERT_EQ(t.world.AwakeBodyCount(), 0);
+    fish.Get<Collider2D>()->SetEnabled(true);
+    t.Frames(1);
+    EXPECT_EQ(Sorted(journal), Journal({"fish<hook", "hook<fish"}));
+    fish.Get<Rigidbody2D>()->SetSimulated(false);
+    t.Frames(kFramesToSleep);
+    fish.Get<Rigidbody2D>()->SetSimulated(true);
+    t.Frames(1);
+    EXPECT_EQ(journal.size(), 4u) << "a body back in the simulation meets what it lies in";
+    t.scene.Destroy(hook);
+    t.Frames(1);
+}
+
+TEST_F(PhysicsWorldTest, OnlyBodiesTheStepWouldNotMoveSleep) {
+    // Box2D counts a body below 0.01 units per second as resting and would stop it.
+    struct Case {
+        const char* name;
+        Vec2 velocity;
+        float gravityScale;
+        RigidbodyType2D type;
+    };
+    const Case cases[] = {
+        {"creeping dynamic body", {0.005f, 0.0f}, 0.0f, RigidbodyType2D::Dynamic},
+        {"creeping kinematic body", {0.0f, -0.004f}, 0.0f, RigidbodyType2D::Kinematic},
+        {"body starting to fall", {0.0f, 0.0f}, 1.0f, RigidbodyType2D::Dynamic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& object = t.Create("creeper", {0.0f, 0.0f});
+        object.Add<engine::BoxCollider2D>();
+        Rigidbody2D& body = object.Add<Rigidbody2D>();
+        body.gravityScale = c.gravityScale;
+        body.SetBodyType(c.type);
+        body.SetVelocity(c.velocity);
+        t.Frames(2 * kFramesToSleep);
+        EXPECT_EQ(t.world.AwakeBodyCount(), 1);
+        const float seconds = 2.0f * kFramesToSleep * tests::PhysicsScene::kStep;
+        const Vec2 expected = c.velocity * seconds;
+        EXPECT_NEAR(object.GetTransform().Position().x, expected.x, 1e-4f);
+        if (c.gravityScale == 0.0f)
+            EXPECT_NEAR(object.GetTransform().Position().y, expected.y, 1e-4f);
+        else
+            EXPECT_LT(object.GetTransform().Position().y, -1.0f);
+        body.SetVelocity({0.0f, 0.0f});
+        body.gravityScale = 0.0f;
+        t.Frames(kFramesToSleep);
+        EXPECT_EQ(t.world.AwakeBodyCount(), 0) << "stopped, it sleeps";
+        t.scene.Destroy(object);
+        t.Frames(1);
+    }
+}
+
 }  // namespace

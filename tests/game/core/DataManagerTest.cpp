@@ -230,7 +230,8 @@ TEST(GameControlTest, ScreenBoundsRoundToOneDecimalWithTiesToEven) {
         engine::Camera::SetMain(t.app.GetScene(), &camera);
         t.app.GetScene().Create("control").Add<game::GameControl>();  // measures when created
         EXPECT_FLOAT_EQ(game::GameControl::BoundsScreenWithoutOffset, c.without) << c.orthographicSize;
-        EXPECT_FLOAT_EQ(game::GameControl::BoundsScreen, c.without + 3.0f) << c.orthographicSize;
+        EXPECT_FLOAT_EQ(game::GameControl::BoundsScreen, c.without + game::GameControl::Offset)
+            << c.orthographicSize;
     }
     EXPECT_FLOAT_EQ(game::GameControl::RoundToTenth(2.25f), 2.2f);
     EXPECT_FLOAT_EQ(game::GameControl::RoundToTenth(0.75f), 0.8f) << "7.5 tenths: the even neighbour is 8";

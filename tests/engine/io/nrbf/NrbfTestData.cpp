@@ -1,5 +1,7 @@
 #include "tests/engine/io/nrbf/NrbfTestData.h"
 
+#include "engine/core/Hex.h"
+
 #include <stdexcept>
 
 namespace nrbf_test {
@@ -91,20 +93,13 @@ const MemberType kEntryType =
 const MemberType kTierType = MemberType::Class("AchievementData+PropData", std::string(kLibrary));
 const MemberType kPropertyType = MemberType::Class("PropertyTypeForAchiev", std::string(kLibrary));
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> FromHex(std::string_view hex) {
     std::vector<std::uint8_t> bytes;
     int high = -1;
     for (char c : hex) {
-        const int digit = HexDigit(c);
+        const int digit = engine::Hex::Digit(c);
         if (digit < 0) {
             if (c == ' ' || c == '\n' || c == '\t') continue;
             throw std::invalid_argument("not a hex digit");
@@ -140,12 +135,10 @@ std::vector<std::uint8_t> FromBase64(std::string_view base64) {
 }
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0) text += (i % 16 == 0) ? '\n' : ' ';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0F];
+        text += engine::Hex::Byte(bytes[i]);
     }
     return text;
 }
