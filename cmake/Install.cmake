@@ -6,7 +6,8 @@
 
 install(TARGETS fishing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${FISHING_SHARE_DIR}/data)
-install(DIRECTORY ${FISHING_AUDIO_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/audio PATTERN soundgen.stamp EXCLUDE)
+# Only the sounds: a build folder may still hold files of an older generator.
+install(DIRECTORY ${FISHING_AUDIO_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/audio FILES_MATCHING PATTERN *.ogg)
 install(DIRECTORY ${FISHING_ATLAS_DIR}/ DESTINATION ${FISHING_SHARE_DIR}/atlas)
 install(FILES ${PROJECT_SOURCE_DIR}/app/fishing.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/art/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string path = "/tmp/settings-fuzz-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const engine::SettingsStore store(path);
+    engine::SettingsStore store(path);
     if (!store.Save()) fuzz::Die("settings fuzz", "a loaded store does not save");
     if (engine::SettingsStore(path).Values() != store.Values())
         fuzz::Die("settings fuzz", "the values changed in a round trip");

@@ -32,7 +32,7 @@ run_target() {  # name corpus
     >"$out/$name.log" 2>&1 || true
 }
 
-mapfile -t targets < <(sed -n 's/^fishing_fuzz_target(\([A-Za-z]*\) [a-z]* \([a-z]*\))$/\1 \2/p' fuzz/CMakeLists.txt)
+mapfile -t targets < <(sed -n 's/^fishing_fuzz_target(\([A-Za-z]*\) [a-z_]* \([a-z]*\))$/\1 \2/p' fuzz/CMakeLists.txt)
 running=0
 for target in "${targets[@]}"; do
   # shellcheck disable=SC2086

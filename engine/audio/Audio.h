@@ -12,7 +12,7 @@
 namespace engine {
 
 /// The audio service that components reach through `Services::audio`: effects by name on a fixed set
-/// of channels, one music track, and volumes. A name maps to `<audio folder>/<name>.wav`; an unknown
+/// of channels, one music track, and volumes. A name maps to `<audio folder>/<name>.ogg`; an unknown
 /// name plays nothing and is logged once. Main thread only.
 class Audio {
 public:

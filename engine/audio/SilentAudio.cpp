@@ -34,7 +34,7 @@ SilentAudio::SilentAudio(std::string folder) : m_library(std::move(folder)) {
 
 SoundHandle SilentAudio::PlayEffect(std::string_view name, bool loop, float volume) {
     const std::optional<std::size_t> sound = m_library.Find(name);
-    const WavInfo* info = sound ? m_library.Info(*sound) : nullptr;
+    const OggInfo* info = sound ? m_library.Info(*sound) : nullptr;
     if (!info) {
         Remember(name, loop, false, false);
         return {};
@@ -86,7 +86,7 @@ void SilentAudio::StopAll() {
 void SilentAudio::PlayMusic(std::string_view name, bool loop) {
     m_music = {};
     const std::optional<std::size_t> sound = m_library.Find(name);
-    const WavInfo* info = sound ? m_library.Info(*sound) : nullptr;
+    const OggInfo* info = sound ? m_library.Info(*sound) : nullptr;
     Remember(name, loop, true, info != nullptr);
     if (!info) return;
     m_music.name = std::string(name);

@@ -12,8 +12,8 @@
 namespace engine {
 
 /// The audio service without a device (headless runs, tests, a machine whose device cannot be
-/// opened). It keeps the state a device would have: an effect plays for the length its WAV header
-/// gives, a loop plays until stopped, and time moves only through `Advance`. Every play request is
+/// opened). It keeps the state a device would have: an effect plays for the length its Ogg pages
+/// give, a loop plays until stopped, and time moves only through `Advance`. Every play request is
 /// remembered for tests and state dumps.
 class SilentAudio final : public Audio {
 public:

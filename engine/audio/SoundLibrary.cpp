@@ -20,7 +20,7 @@ SoundLibrary::SoundLibrary(std::string folder) : m_folder(std::move(folder)) {
     for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
         if (error) break;
         const std::filesystem::path& path = it->path();
-        if (path.extension() == ".wav" && it->is_regular_file(error)) m_names.push_back(path.stem().string());
+        if (path.extension() == ".ogg" && it->is_regular_file(error)) m_names.push_back(path.stem().string());
     }
     std::sort(m_names.begin(), m_names.end());
     m_entries.resize(m_names.size());
@@ -37,30 +37,30 @@ std::optional<std::size_t> SoundLibrary::Find(std::string_view name) {
 }
 
 std::string SoundLibrary::PathOf(std::size_t index) const {
-    return m_folder + "/" + m_names[index] + ".wav";
+    return m_folder + "/" + m_names[index] + ".ogg";
 }
 
-const WavInfo* SoundLibrary::Info(std::size_t index) {
+const OggInfo* SoundLibrary::Info(std::size_t index) {
     Entry& entry = m_entries[index];
     if (!entry.headerRead) {
         entry.headerRead = true;
         std::string error;
-        entry.info = WavInfo::Read(PathOf(index), error);
+        entry.info = OggInfo::Read(PathOf(index), error);
         if (!entry.info) WarnOnce(index, error);
     }
     return entry.info ? &*entry.info : nullptr;
 }
 
-LoadJob SoundLibrary::HeaderJob(std::size_t index, std::function<void(const WavInfo*)> then,
+LoadJob SoundLibrary::HeaderJob(std::size_t index, std::function<void(const OggInfo*)> then,
                                 std::function<void()> deliverAfter) {
     struct Result {
-        std::optional<WavInfo> info;
+        std::optional<OggInfo> info;
         std::string error;
     };
     auto result = std::make_shared<Result>();
     LoadJob job;
     job.work = [result, path = PathOf(index), then = std::move(then)] {
-        result->info = WavInfo::Read(path, result->error);
+        result->info = OggInfo::Read(path, result->error);
         if (then) then(result->info ? &*result->info : nullptr);
     };
     job.deliver = [this, index, result, deliverAfter = std::move(deliverAfter)] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/WavInfo.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/core/LoadJob.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-/// The sounds of one audio folder: every `<name>.wav` found there when the library is made. Lookups
+/// The sounds of one audio folder: every `<name>.ogg` found there when the library is made. Lookups
 /// by name never touch the file system; a name that is not there, or a file whose header is broken,
 /// is logged once and then refused quietly.
 class SoundLibrary {
@@ -28,10 +28,10 @@ public:
     std::optional<std::size_t> Find(std::string_view name);
     std::string PathOf(std::size_t index) const;
     /// The header of a known sound, read on first use; null (logged once) when it is unusable.
-    const WavInfo* Info(std::size_t index);
+    const OggInfo* Info(std::size_t index);
     /// Reads the header of a known sound on a loader's worker (`read` runs there and may be chained with
     /// more work through `then`, which gets the header or null); stores it on the main thread.
-    LoadJob HeaderJob(std::size_t index, std::function<void(const WavInfo*)> then = {},
+    LoadJob HeaderJob(std::size_t index, std::function<void(const OggInfo*)> then = {},
                       std::function<void()> deliverAfter = {});
     /// Logs `message` about the sound once; later calls for the same sound stay quiet.
     void WarnOnce(std::size_t index, std::string_view message);
@@ -40,7 +40,7 @@ private:
     struct Entry {
         bool headerRead = false;
         bool warned = false;
-        std::optional<WavInfo> info;
+        std::optional<OggInfo> info;
     };
 
     std::string m_folder;

@@ -29,7 +29,9 @@ ssize_t FileLayer::Write(int descriptor, const void* bytes, std::size_t count) {
 }
 
 int FileLayer::Fsync(int descriptor) {
-    return Fails(Call::Fsync) ? -1 : ::fsync(descriptor);
+    // The data and the size are what a replaced file needs whole on the disk; its timestamps are not
+    // worth the extra journal write that fsync would add to every save.
+    return Fails(Call::Fsync) ? -1 : ::fdatasync(descriptor);
 }
 
 int FileLayer::Close(int descriptor) {

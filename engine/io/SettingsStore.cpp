@@ -46,9 +46,9 @@ bool Decode(const nlohmann::json& json, SettingsStore::Value& out) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
-    if (m_path.empty()) return;
-    AtomicFile::RemoveLeftover(m_path);
+SettingsStore::SettingsStore(std::string path) : m_file(std::move(path)) {
+    if (Path().empty()) return;
+    AtomicFile::RemoveLeftover(Path());
     Load();
 }
 
@@ -70,37 +70,39 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return value ? *value : defaultValue;
 }
 
-bool SettingsStore::Save() const {
-    if (m_path.empty()) return true;
+bool SettingsStore::Save() {
+    if (Path().empty()) return true;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : m_values) document[key] = Encode(value);
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
-    const std::string error = AtomicFile::Write(m_path, document.dump(2));
+    std::filesystem::create_directories(std::filesystem::path(Path()).parent_path(), ignored);
+    const std::string error = m_file.Write(document.dump(2));
     if (!error.empty()) Log::Error("settings not saved: " + error);
     return error.empty();
 }
 
 void SettingsStore::Load() {
     m_values.clear();
-    const FileReader::Outcome file = FileReader::Read(m_path, kMaxFileBytes);
+    m_file.Forget();
+    const FileReader::Outcome file = FileReader::Read(Path(), kMaxFileBytes);
     if (file.missing) return;
     if (!file.Ok()) {
-        Log::Error("settings file '" + m_path + "' cannot be read (" + file.error +
+        Log::Error("settings file '" + Path() + "' cannot be read (" + file.error +
                    "); starting with no settings");
         return;
     }
     const nlohmann::json document = nlohmann::json::parse(file.bytes, nullptr, false);
     if (!document.is_object()) {
-        Log::Error("settings file '" + m_path + "' is damaged; starting with no settings");
+        Log::Error("settings file '" + Path() + "' is damaged; starting with no settings");
         return;
     }
+    m_file.Remember(std::as_bytes(std::span(file.bytes)));
     for (const auto& [key, json] : document.items()) {
         Value value;
         if (Decode(json, value))
             m_values[key] = std::move(value);
         else
-            Log::Warning("settings file '" + m_path + "': ignoring bad value of '" + key +
+            Log::Warning("settings file '" + Path() + "': ignoring bad value of '" + key +
                          "': " + json.dump().substr(0, 80));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/TrackedFile.h"
+
 #include <map>
 #include <string>
 #include <variant>
@@ -7,9 +9,9 @@
 namespace engine {
 
 /// The key-value settings store: typed values (int, float, string) under string keys, kept in memory
-/// and written to one JSON file in the data folder on `Save()`, atomically. A key holds one type; a
-/// getter of another type sees the default, as the platform stores do. A missing or damaged file is
-/// logged and starts an empty store.
+/// and written to one JSON file in the data folder on `Save()`, atomically, unless the file already
+/// holds exactly that. A key holds one type; a getter of another type sees the default, as the
+/// platform stores do. A missing or damaged file is logged and starts an empty store.
 class SettingsStore {
 public:
     /// An empty path keeps the store in memory only (tests).
@@ -25,17 +27,18 @@ public:
     void DeleteKey(const std::string& key) { m_values.erase(key); }
     void DeleteAll() { m_values.clear(); }
 
-    /// Writes the file; false (and a log line) when it could not be written, the old file kept.
-    bool Save() const;
+    /// Writes the file when its content changed since it was last written or read; false (and a log
+    /// line) when it could not be written, the old file kept and the write left for the next save.
+    bool Save();
     /// Re-reads the file, replacing what is in memory.
     void Load();
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_file.Path(); }
     using Value = std::variant<int, float, std::string>;
     const std::map<std::string, Value>& Values() const { return m_values; }
 
 private:
-    std::string m_path;
+    TrackedFile m_file;
     std::map<std::string, Value> m_values;
 };
 

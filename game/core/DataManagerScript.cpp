@@ -19,27 +19,28 @@ void DataManagerScript::Awake() {
     engine::Log::SetEnabled(false);
     DataDestroy = DeleteData;
     GetGameObject().SetPersistent(true);
-    m_gameDataPath = SerializationManager::FilePath(ConstantsManager::SaveGame);
-    m_achievementsPath = SerializationManager::FilePath(ConstantsManager::SaveAchiev);
-    engine::AtomicFile::RemoveLeftover(m_gameDataPath);
-    engine::AtomicFile::RemoveLeftover(m_achievementsPath);
+    m_gameDataFile = engine::TrackedFile(SerializationManager::FilePath(ConstantsManager::SaveGame));
+    m_achievementsFile = engine::TrackedFile(SerializationManager::FilePath(ConstantsManager::SaveAchiev));
+    engine::AtomicFile::RemoveLeftover(m_gameDataFile.Path());
+    engine::AtomicFile::RemoveLeftover(m_achievementsFile.Path());
     if (!DataDestroy) {
         LoadSave();
         return;
     }
     GameData.Tutorial = true;
     std::error_code ignored;
-    std::filesystem::remove(m_gameDataPath, ignored);
-    std::filesystem::remove(m_achievementsPath, ignored);
+    std::filesystem::remove(m_gameDataFile.Path(), ignored);
+    std::filesystem::remove(m_achievementsFile.Path(), ignored);
 }
 
 void DataManagerScript::LoadSave() {
-    std::optional<GameDataScript> gameData = SerializationManager::LoadGameData(ConstantsManager::SaveGame);
-    engine::Log::Info(std::string("gameData ") + (gameData ? "GameDataScript" : ""));
-    std::optional<AchievementData> achievements =
-        SerializationManager::LoadAchievements(ConstantsManager::SaveAchiev);
-    engine::Log::Info(std::string("gameDataAchiev ") + (achievements ? "AchievementData" : ""));
     DataManagerScript* instance = Instance();
+    std::optional<GameDataScript> gameData = SerializationManager::LoadGameData(
+        ConstantsManager::SaveGame, instance ? &instance->m_gameDataFile : nullptr);
+    engine::Log::Info(std::string("gameData ") + (gameData ? "GameDataScript" : ""));
+    std::optional<AchievementData> achievements = SerializationManager::LoadAchievements(
+        ConstantsManager::SaveAchiev, instance ? &instance->m_achievementsFile : nullptr);
+    engine::Log::Info(std::string("gameDataAchiev ") + (achievements ? "AchievementData" : ""));
     if (!instance) return;
     if (gameData) instance->GameData = std::move(*gameData);
     if (achievements) instance->AchievData = std::move(*achievements);
@@ -60,8 +61,8 @@ void DataManagerScript::OnApplicationPause(bool paused) {
 }
 
 void DataManagerScript::SaveAll() {
-    SerializationManager::Save(ConstantsManager::SaveGame, GameData);
-    SerializationManager::Save(ConstantsManager::SaveAchiev, AchievData);
+    SerializationManager::Save(ConstantsManager::SaveGame, GameData, &m_gameDataFile);
+    SerializationManager::Save(ConstantsManager::SaveAchiev, AchievData, &m_achievementsFile);
     if (engine::SettingsStore* settings = GetScene().GetServices().settings) settings->Save();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/io/TrackedFile.h"
 #include "game/core/AchievementData.h"
 #include "game/core/GameDataScript.h"
 #include "game/core/MonoSingleton.h"
-
-#include <string>
 
 namespace game {
 
 /// Owns the live game state and achievement records: loads them when created (before any other
 /// component reads them) and writes both files and the settings store whenever the application
-/// pauses or loses focus. Its pause and focus handlers run after every other component's (see the
+/// pauses or loses focus; a file whose content has not changed since it was read or written is left
+/// alone. Its pause and focus handlers run after every other component's (see the
 /// constructor), so values that others copy into the records at that moment are saved too.
 class DataManagerScript : public MonoSingleton<DataManagerScript> {
 public:
@@ -38,8 +38,8 @@ public:
 private:
     void SaveAll();
 
-    std::string m_gameDataPath;
-    std::string m_achievementsPath;
+    engine::TrackedFile m_gameDataFile;
+    engine::TrackedFile m_achievementsFile;
     bool m_gameDataLoaded = false;
     bool m_achievDataLoaded = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
+#include "engine/io/TrackedFile.h"
 #include "engine/io/nrbf/ReadLimits.h"
 #include "engine/platform/Platform.h"
 #include "game/core/ConstantsManager.h"
@@ -30,27 +31,30 @@ BinaryFormatter SerializationManager::GetBinaryFormatter() {
     return formatter;
 }
 
-void SerializationManager::Save(const std::string& saveName, const GameDataScript& saveData) {
-    Write(saveName, BinaryFormatter().Serialize(saveData));
+void SerializationManager::Save(const std::string& saveName, const GameDataScript& saveData,
+                                engine::TrackedFile* file) {
+    Write(saveName, BinaryFormatter().Serialize(saveData), file);
 }
 
-void SerializationManager::Save(const std::string& saveName, const AchievementData& saveData) {
-    Write(saveName, BinaryFormatter().Serialize(saveData));
+void SerializationManager::Save(const std::string& saveName, const AchievementData& saveData,
+                                engine::TrackedFile* file) {
+    Write(saveName, BinaryFormatter().Serialize(saveData), file);
 }
 
 void SerializationManager::Write(const std::string& saveName,
-                                 const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized) {
+                                 const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized,
+                                 engine::TrackedFile* file) {
     std::error_code error;
     std::filesystem::create_directories(FolderPath(), error);
     if (!serialized) {
         engine::Log::Error("Serialization failed: " + serialized.Message());
         return;
     }
-    const std::vector<std::uint8_t>& bytes = serialized.Value();
+    const auto bytes = std::as_bytes(std::span<const std::uint8_t>(serialized.Value()));
     // The old file stays whole until the new one is complete on the disk; a failure is only logged,
     // so that the other save and the settings of the same pause are still written.
     const std::string failure =
-        engine::AtomicFile::Write(FilePath(saveName), std::as_bytes(std::span<const std::uint8_t>(bytes)));
+        file ? file->Write(bytes) : engine::AtomicFile::Write(FilePath(saveName), bytes);
     if (!failure.empty()) engine::Log::Error("Failed to save file at " + FilePath(saveName) + ": " + failure);
 }
 
@@ -77,7 +81,12 @@ std::optional<Record> SerializationManager::Loaded(const std::string& saveName,
     return std::nullopt;
 }
 
-std::optional<GameDataScript> SerializationManager::LoadGameData(const std::string& saveName) {
+void SerializationManager::Remember(engine::TrackedFile* file, const std::vector<std::uint8_t>& bytes) {
+    if (file) file->Remember(std::as_bytes(std::span(bytes)));
+}
+
+std::optional<GameDataScript> SerializationManager::LoadGameData(const std::string& saveName,
+                                                                 engine::TrackedFile* file) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadExisting(saveName);
     if (!bytes) return std::nullopt;
     std::optional<GameDataScript> record = Loaded(saveName, BinaryFormatter().DeserializeGameData(*bytes));
@@ -92,13 +101,18 @@ std::optional<GameDataScript> SerializationManager::LoadGameData(const std::stri
                            " is negative; 0 is used");
         record->money = 0.0;
     }
+    Remember(file, *bytes);
     return record;
 }
 
-std::optional<AchievementData> SerializationManager::LoadAchievements(const std::string& saveName) {
+std::optional<AchievementData> SerializationManager::LoadAchievements(const std::string& saveName,
+                                                                      engine::TrackedFile* file) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadExisting(saveName);
     if (!bytes) return std::nullopt;
-    return Loaded(saveName, BinaryFormatter().DeserializeAchievements(*bytes));
+    std::optional<AchievementData> record =
+        Loaded(saveName, BinaryFormatter().DeserializeAchievements(*bytes));
+    if (record) Remember(file, *bytes);
+    return record;
 }
 
 }  // namespace game

@@ -7,18 +7,28 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class TrackedFile;
+}  // namespace engine
+
 namespace game {
 
 /// Saves and loads one record to or from "<data folder>/Saves/<name>.ass" as one MS-NRBF stream.
 /// A save replaces the file atomically: a failed write keeps the previous file and is logged. A load
 /// of a missing folder or file gives nothing silently; a damaged file is logged as
 /// "Failed to load file at <path>" and gives nothing.
+/// Given the save's `TrackedFile`, a load remembers the bytes it read and a save writes only bytes that
+/// differ from what the file holds.
 class SerializationManager {
 public:
-    static void Save(const std::string& saveName, const GameDataScript& saveData);
-    static void Save(const std::string& saveName, const AchievementData& saveData);
-    static std::optional<GameDataScript> LoadGameData(const std::string& saveName);
-    static std::optional<AchievementData> LoadAchievements(const std::string& saveName);
+    static void Save(const std::string& saveName, const GameDataScript& saveData,
+                     engine::TrackedFile* file = nullptr);
+    static void Save(const std::string& saveName, const AchievementData& saveData,
+                     engine::TrackedFile* file = nullptr);
+    static std::optional<GameDataScript> LoadGameData(const std::string& saveName,
+                                                      engine::TrackedFile* file = nullptr);
+    static std::optional<AchievementData> LoadAchievements(const std::string& saveName,
+                                                           engine::TrackedFile* file = nullptr);
 
     /// A formatter with an empty surrogate selector. Save and Load use a plain one.
     static BinaryFormatter GetBinaryFormatter();
@@ -29,10 +39,12 @@ public:
 
 private:
     static void Write(const std::string& saveName,
-                      const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized);
+                      const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized,
+                      engine::TrackedFile* file);
     static std::optional<std::vector<std::uint8_t>> ReadExisting(const std::string& saveName);
     template <typename Record>
     static std::optional<Record> Loaded(const std::string& saveName, engine::nrbf::Result<Record> result);
+    static void Remember(engine::TrackedFile* file, const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace game

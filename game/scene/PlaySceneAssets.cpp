@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "game/ui/AudioManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,7 +52,9 @@ std::vector<engine::LoadJob> PlaySceneAssets::Jobs(const std::string& dataRoot, 
                                                    const ImageJob& imageJob) {
     std::vector<engine::LoadJob> jobs;
     if (imageJob) jobs = imageJob(PictureNames(dataRoot));
-    for (const std::string& sound : audio.SoundNames()) jobs.push_back(audio.PreloadJob(sound));
+    // Music streams from its file as it plays; only the effects are decoded ahead.
+    for (const std::string& sound : audio.SoundNames())
+        if (!AudioManager::IsMelody(sound)) jobs.push_back(audio.PreloadJob(sound));
     return jobs;
 }
 

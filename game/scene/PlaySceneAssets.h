@@ -13,7 +13,7 @@ class Audio;
 namespace game {
 
 /// The files the play scene draws and plays, as jobs of its background load: every picture under
-/// `art/` of the data folder (the loading screen's own art aside) and every sound of the audio service.
+/// `art/` of the data folder (the loading screen's own art aside) and every effect of the audio service.
 class PlaySceneAssets {
 public:
     /// Turns the pictures' names (relative to the data folder) into the jobs that load them; the

@@ -58,7 +58,7 @@ void AudioManager::PlayMelody() {
     if (!MusicSource) return;
     std::vector<const std::string*> tracks;
     for (const std::string& name : AudioFilesDatabase)
-        if (name.find("bg") != std::string::npos) tracks.push_back(&name);
+        if (IsMelody(name)) tracks.push_back(&name);
     if (tracks.empty()) return;
     const int pick = GetScene().GetRandom().Range(0, static_cast<int>(tracks.size()));
     MusicSource->clip = *tracks[static_cast<std::size_t>(pick)];

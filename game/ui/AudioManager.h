@@ -45,6 +45,8 @@ public:
 
     /// True when the stored switch of that key is on (exactly 1).
     static bool IsOn(const std::string& key);
+    /// A music track rather than an effect: its name contains "bg".
+    static bool IsMelody(const std::string& name) { return name.find("bg") != std::string::npos; }
 };
 
 }  // namespace game

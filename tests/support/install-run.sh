@@ -14,7 +14,7 @@ for file in bin/fishing share/fishing/data/scene.json share/fishing/data/art/ico
   share/applications/fishing.desktop share/icons/hicolor/256x256/apps/fishing.png; do
   [[ -s $prefix/$file ]] || { echo "install: $file is missing under $prefix" >&2; exit 1; }
 done
-ls "$prefix"/share/fishing/audio/*.wav >/dev/null || { echo "install: no sounds under $prefix" >&2; exit 1; }
+ls "$prefix"/share/fishing/audio/*.ogg >/dev/null || { echo "install: no sounds under $prefix" >&2; exit 1; }
 [[ -s $prefix/share/fishing/atlas/index.json ]] && ls "$prefix"/share/fishing/atlas/*.png >/dev/null ||
   { echo "install: no atlases under $prefix" >&2; exit 1; }
 if [[ -e $prefix/share/fishing/audio/soundgen.stamp ]]; then

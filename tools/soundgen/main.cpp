@@ -1,10 +1,10 @@
-// Writes every sound of the game as a WAV file into the folder given on the command line, and a
-// stamp file last, so that the build knows the set is complete. Output is the same on every run.
+// Writes every sound of the game as an Ogg Vorbis file into the folder given on the command line, and
+// a stamp file last, so that the build knows the set is complete. Output is the same on every run.
 
 #include "EffectSounds.h"
+#include "OggVorbisEncoder.h"
 #include "ShantyMusic.h"
 #include "Sound.h"
-#include "WavWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +15,10 @@
 #include <vector>
 
 namespace {
+
+// Vorbis quality 0.4: about 64 kbit/s for our mono sounds, where the synthesised timbres and the
+// reverb tails no longer differ audibly from the uncompressed render.
+constexpr float kQuality = 0.4f;
 
 struct Entry {
     std::string name;
@@ -45,6 +49,17 @@ std::vector<Entry> Catalogue() {
     return entries;
 }
 
+bool WriteOgg(const std::filesystem::path& path, const soundgen::Sound& sound, std::string& error) {
+    const auto bytes =
+        soundgen::OggVorbisEncoder::Encode(sound.Samples(), 1, soundgen::Sound::kRate, kQuality, error);
+    if (!bytes) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    file.close();
+    if (!file) error = "cannot write " + path.string();
+    return static_cast<bool>(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +80,7 @@ int main(int argc, char** argv) {
     for (const Entry& entry : catalogue) {
         const soundgen::Sound sound = entry.make();
         std::string problem;
-        if (!soundgen::WavWriter::Write((folder / (entry.name + ".wav")).string(), sound, problem)) {
+        if (!WriteOgg(folder / (entry.name + ".ogg"), sound, problem)) {
             std::fprintf(stderr, "soundgen: %s\n", problem.c_str());
             return 1;
         }

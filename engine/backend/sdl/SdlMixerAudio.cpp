@@ -19,7 +19,7 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough for a tap to feel immediate, long enough not to crackle.
 constexpr int kBufferFrames = 1024;
-// Mix_LoadWAV reads a whole file into memory; a sound longer than this is not one of ours.
+// Mix_LoadWAV decodes a whole file into memory; a sound longer than this is not one of ours.
 constexpr double kMaxEffectSeconds = 600.0;
 
 float ClampVolume(float volume) {
@@ -38,10 +38,13 @@ SdlMixerAudio::SdlMixerAudio(std::string folder) {
         m_silent = std::make_unique<SilentAudio>(std::move(folder));
         return;
     }
+    // Every sound of ours is Ogg Vorbis: a mixer built without it could play none of them.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        FallBackToSilence(std::move(folder), "SDL_mixer cannot decode Ogg Vorbis");
+        return;
+    }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        Log::Warning(std::string("cannot open the audio device (") + Mix_GetError() + "): sounds are silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_silent = std::make_unique<SilentAudio>(std::move(folder));
+        FallBackToSilence(std::move(folder), "cannot open the audio device");
         return;
     }
     Mix_AllocateChannels(kEffectChannels);
@@ -51,6 +54,13 @@ SdlMixerAudio::SdlMixerAudio(std::string folder) {
     m_channels.resize(kEffectChannels);
 }
 
+void SdlMixerAudio::FallBackToSilence(std::string folder, const std::string& problem) {
+    Log::Warning(problem + " (" + Mix_GetError() + "): sounds are silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_silent = std::make_unique<SilentAudio>(std::move(folder));
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
     if (m_silent) return;
     Mix_HaltChannel(-1);
@@ -58,6 +68,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     for (Mix_Chunk* chunk : m_chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -260,7 +271,7 @@ LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
         if (*decoded) Mix_FreeChunk(*decoded);
         delete decoded;
     });
-    auto decode = [chunk, path = m_library->PathOf(*sound)](const WavInfo* info) {
+    auto decode = [chunk, path = m_library->PathOf(*sound)](const OggInfo* info) {
         if (info && info->Duration() <= kMaxEffectSeconds) *chunk = Mix_LoadWAV(path.c_str());
     };
     auto adopt = [this, chunk, index = *sound] {
@@ -276,7 +287,7 @@ LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(std::size_t sound) {
     if (m_chunks[sound] || m_chunkFailed[sound]) return m_chunks[sound];
-    const WavInfo* info = m_library->Info(sound);
+    const OggInfo* info = m_library->Info(sound);
     if (!info || info->Duration() > kMaxEffectSeconds) {
         if (info) m_library->WarnOnce(sound, "too long for an effect");
         m_chunkFailed[sound] = true;

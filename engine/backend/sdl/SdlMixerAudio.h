@@ -56,6 +56,9 @@ public:
     nlohmann::json DumpState() const override;
 
 private:
+    /// Logs why there is no usable mixer, releases what was set up, and plays on without a device.
+    void FallBackToSilence(std::string folder, const std::string& problem);
+
     struct Channel {
         std::uint64_t id = 0;  // the effect the channel was last given; 0 when free
         std::size_t sound = 0;

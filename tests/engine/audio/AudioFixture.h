@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include "support/TempFolder.h"
+#include "tools/soundgen/OggVorbisEncoder.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,40 +14,19 @@
 
 namespace tests {
 
-/// The bytes of a silent PCM WAV file; `junk` puts an odd-sized chunk before the format, as editors do.
-inline std::string WavBytes(int rate, int channels, int bits, std::uint32_t frames, bool junk = false) {
-    std::string bytes;
-    const auto u32 = [&bytes](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<char>((value >> shift) & 0xFFU));
-    };
-    const auto u16 = [&bytes](std::uint32_t value) {
-        bytes.push_back(static_cast<char>(value & 0xFFU));
-        bytes.push_back(static_cast<char>((value >> 8) & 0xFFU));
-    };
-    const auto blockAlign = static_cast<std::uint32_t>(channels * bits / 8);
-    const std::uint32_t dataBytes = frames * blockAlign;
-    bytes += "RIFF";
-    u32(0);  // players ignore the RIFF size; so does our reader
-    bytes += "WAVE";
-    if (junk) {
-        bytes += "LIST";
-        u32(3);
-        bytes += "abc";
-        bytes.push_back('\0');  // pad byte of the odd-sized chunk
+/// The bytes of an Ogg Vorbis file of `frames` samples per channel, made by the game's own encoder:
+/// silence, or noise of `noise` (0..1) where a test needs a file of many pages.
+inline std::string OggBytes(int rate, int channels, std::uint32_t frames, float noise = 0.0f) {
+    std::vector<float> samples(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::uint32_t state = 1;
+    for (float& sample : samples) {
+        state = state * 1664525U + 1013904223U;
+        sample = noise * (static_cast<float>(state >> 8) / static_cast<float>(1U << 23) - 1.0f);
     }
-    bytes += "fmt ";
-    u32(16);
-    u16(1);
-    u16(static_cast<std::uint32_t>(channels));
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate) * blockAlign);
-    u16(blockAlign);
-    u16(static_cast<std::uint32_t>(bits));
-    bytes += "data";
-    u32(dataBytes);
-    bytes.append(dataBytes, '\0');
-    return bytes;
+    std::string error;
+    const auto bytes = soundgen::OggVorbisEncoder::Encode(samples, channels, rate, 0.0f, error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 /// An audio folder of silent test sounds, and the warnings and errors logged meanwhile.
@@ -63,9 +43,9 @@ protected:
         engine::Log::ClearForce();
     }
 
-    /// A mono 16-bit sound of `seconds` at 8 kHz.
+    /// A mono sound of `seconds` at 8 kHz.
     void AddSound(const std::string& name, double seconds) {
-        AddFile(name + ".wav", WavBytes(8000, 1, 16, static_cast<std::uint32_t>(seconds * 8000.0 + 0.5)));
+        AddFile(name + ".ogg", OggBytes(8000, 1, static_cast<std::uint32_t>(seconds * 8000.0 + 0.5)));
     }
     void AddFile(const std::string& name, const std::string& bytes) {
         std::ofstream(folder.File(name), std::ios::binary) << bytes;

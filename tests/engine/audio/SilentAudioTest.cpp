@@ -19,9 +19,9 @@ void Advance(SilentAudio& audio, double seconds) {
 
 class SilentAudioTest : public tests::AudioFixture {};
 
-TEST_F(SilentAudioTest, EffectsPlayForTheLengthTheirHeaderGives) {
-    AddFile("short.wav", tests::WavBytes(44100, 2, 16, 11025));      // 0.25 s
-    AddFile("long.wav", tests::WavBytes(22050, 1, 8, 33075, true));  // 1.5 s
+TEST_F(SilentAudioTest, EffectsPlayForTheLengthTheirPagesGive) {
+    AddFile("short.ogg", tests::OggBytes(44100, 2, 11025));  // 0.25 s
+    AddFile("long.ogg", tests::OggBytes(22050, 1, 33075));   // 1.5 s
     SilentAudio audio(Folder());
     for (const auto& [name, seconds] : {std::pair{"short", 0.25}, std::pair{"long", 1.5}}) {
         SCOPED_TRACE(name);
@@ -117,8 +117,9 @@ TEST_F(SilentAudioTest, MusicPlaysPausesAndIsReplaced) {
 
 TEST_F(SilentAudioTest, UnknownAndBrokenSoundsAreLoggedOnceEach) {
     AddSound("Coin", 0.3);
-    AddFile("broken.wav", "RIFF....WAVEjunk");
+    AddFile("broken.ogg", "OggS....junk");
     AddFile("notes.txt", "not a sound");
+    AddFile("Tap.wav", "RIFF");  // left by an older build: not one of the sounds
     SilentAudio audio(Folder());
     EXPECT_EQ(audio.SoundNames(), (std::vector<std::string>{"Coin", "broken"}));
     for (int i = 0; i < 3; ++i) {
@@ -129,7 +130,7 @@ TEST_F(SilentAudioTest, UnknownAndBrokenSoundsAreLoggedOnceEach) {
     }
     EXPECT_EQ(problems.size(), 3U);
     EXPECT_EQ(ProblemsMentioning("'Gong'"), 1U);
-    EXPECT_EQ(ProblemsMentioning("broken.wav"), 1U);
+    EXPECT_EQ(ProblemsMentioning("broken.ogg"), 1U);
     EXPECT_EQ(ProblemsMentioning("'coin'"), 1U);
     // Refused requests are remembered too, so a dump shows what the game asked for.
     ASSERT_FALSE(audio.Recent().empty());

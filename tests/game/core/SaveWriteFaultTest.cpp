@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -75,17 +76,46 @@ std::size_t LinesContaining(const std::string& log, const std::string& text) {
     return count;
 }
 
-TEST(SaveWriteFaultTest, APauseWritesEachFileWithOneCallOfEveryKind) {
-    SavedGame game;
-    FileLayer::Reset();
-    game.t.app.Pause(true);
-    for (const FileLayer::Call call : kCalls) EXPECT_EQ(FileLayer::Count(call), 3) << FileLayer::NameOf(call);
-    FileLayer::Reset();
+// A pause writes a file only when its content differs from what the file holds: nothing changed,
+// nothing written; one change, that file alone, with one call of every kind.
+TEST(SaveWriteFaultTest, APauseWritesOnlyTheFilesThatChanged) {
+    struct Case {
+        const char* what;
+        void (*change)(SavedGame&);
+        std::array<bool, 3> written;
+    };
+    const Case cases[] = {
+        {"nothing", [](SavedGame&) {}, {false, false, false}},
+        {"money",
+         [](SavedGame&) { game::DataManagerScript::Instance()->GameData.money += 1.0; },
+         {true, false, false}},
+        {"an achievement",
+         [](SavedGame&) { game::DataManagerScript::Instance()->AchievData.ImproveOffline += 1; },
+         {false, true, false}},
+        {"a setting",
+         [](SavedGame& game) { game.t.app.Settings().SetInt("Music", -1); },
+         {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedGame game;
+        const std::array<std::string, 3> previous = game.Contents();
+        c.change(game);
+        FileLayer::Reset();
+        game.t.app.Pause(true);
+        const int files = static_cast<int>(std::count(c.written.begin(), c.written.end(), true));
+        for (const FileLayer::Call call : kCalls)
+            EXPECT_EQ(FileLayer::Count(call), files) << FileLayer::NameOf(call);
+        for (std::size_t file = 0; file < previous.size(); ++file)
+            EXPECT_EQ(game.Contents()[file] != previous[file], c.written[file]) << game.Paths()[file];
+        FileLayer::Reset();
+    }
 }
 
 // Walks the failure over every call of a pause, for both errors a full or broken disk gives: the file
 // whose call failed keeps its previous content whole, the other two take the new one, one log line
-// names the file and the error, and the game plays on and saves everything at the next pause.
+// names the file and the error; the next pause writes that file again, and the game plays on and saves
+// everything.
 TEST(SaveWriteFaultTest, EveryFailingCallOfAPauseKeepsThatFilesPreviousVersion) {
     for (const FileLayer::Call call : kCalls) {
         for (int nth = 1; nth <= 3; ++nth) {
@@ -119,6 +149,15 @@ TEST(SaveWriteFaultTest, EveryFailingCallOfAPauseKeepsThatFilesPreviousVersion) 
                 EXPECT_EQ(LinesContaining(game.t.logged, game.Paths()[failed]), 1u) << where << ":\n"
                                                                                     << game.t.logged;
                 EXPECT_EQ(game.SavedMoney(), failed == 0 ? previousMoney : game.ShownMoney()) << where;
+
+                // Nothing changed since, yet the file that failed is still to be written: only it is.
+                const std::array<std::string, 3> written = game.Contents();
+                game.t.app.Pause(true);
+                game.t.app.Pause(false);
+                EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), 1) << where;
+                for (std::size_t file = 0; file < after.size(); ++file)
+                    EXPECT_EQ(game.Contents()[file] == written[file], file != failed)
+                        << where << ": retry of " << game.Paths()[file];
 
                 ASSERT_TRUE(game.PlayRun()) << where << ": the game goes on\n" << game.t.logged;
                 game.t.app.Pause(true);
