@@ -76,6 +76,13 @@ std::uint64_t PixelVersion(const std::string& image) {
     return pixels != nullptr ? pixels->Version() : 0;
 }
 
+/// An area of target pixels, whose edges are whole already, as SDL takes it.
+template <class Area>
+SDL_Rect WholePixels(const Area& area) {
+    return {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+            static_cast<int>(area.h)};
+}
+
 /// A bounding box in target pixels; empty until a point is added.
 struct Box {
     Vec2 low{kMaxCoordinate, kMaxCoordinate};
@@ -244,8 +251,7 @@ ImageCache::Picture SdlRenderer::PictureFor(const std::string& image, const Draw
 }
 
 void SdlRenderer::Clear(Color clear, int width, int height) {
-    const SDL_Rect canvasRect{static_cast<int>(m_canvasClip.x), static_cast<int>(m_canvasClip.y),
-                              static_cast<int>(m_canvasClip.w), static_cast<int>(m_canvasClip.h)};
+    const SDL_Rect canvasRect = WholePixels(m_canvasClip);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     if (canvasRect.x > 0 || canvasRect.y > 0 || canvasRect.w < width || canvasRect.h < height) {
@@ -261,8 +267,7 @@ void SdlRenderer::Clear(Color clear, int width, int height) {
 
 void SdlRenderer::DrawItems(const DrawList& list, const std::vector<bool>* held, bool wanted) {
     // Art reaching past the canvas edge must not paint the bars.
-    const SDL_Rect canvasRect{static_cast<int>(m_canvasClip.x), static_cast<int>(m_canvasClip.y),
-                              static_cast<int>(m_canvasClip.w), static_cast<int>(m_canvasClip.h)};
+    const SDL_Rect canvasRect = WholePixels(m_canvasClip);
     SDL_RenderSetClipRect(m_renderer, &canvasRect);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_batchTexture = nullptr;
@@ -323,8 +328,7 @@ bool SdlRenderer::UseClip(const DrawList::Clip& clip) {
     m_clip = ClipArea(clip);
     // An empty area paints nothing; SDL is not asked to clip to it.
     if (!(m_clip.w > 0.0f && m_clip.h > 0.0f)) return false;
-    const SDL_Rect rect{static_cast<int>(m_clip.x), static_cast<int>(m_clip.y), static_cast<int>(m_clip.w),
-                        static_cast<int>(m_clip.h)};
+    const SDL_Rect rect = WholePixels(m_clip);
     SDL_RenderSetClipRect(m_renderer, &rect);
     return true;
 }
