@@ -12,6 +12,7 @@ void BackgroundSelection::Select(std::span<const Entry> entries, std::vector<boo
     // A still item under none of the live ones keeps its place in the order. Frames hold a few hundred
     // items, of which few move, so a plain list is quick enough.
     m_live.clear();
+    m_live.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         bool under = entry.changed;
