@@ -104,8 +104,9 @@ bool BackgroundCache::MakeTexture(int width, int height) {
     }
     if (m_texture != nullptr) return true;
     if (m_refused) return false;
+    // Opaque, so without alpha: llvmpipe copies such a texture about a tenth faster.
     m_texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (m_texture == nullptr) {
         Log::Warning("renderer: no " + std::to_string(width) + " x " + std::to_string(height) +
                      " texture for the cached background (" + SDL_GetError() + "); drawing every item");

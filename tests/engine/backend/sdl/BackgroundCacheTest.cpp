@@ -41,14 +41,19 @@ protected:
               R"(<rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)");
     }
 
-    /// The pixels differing between `cached` and the same list drawn directly on a fresh target.
+    /// The pixels whose colour differs between `cached` and the same list drawn directly on a fresh
+    /// target. Alpha is left out: the window shows none, and the cache is opaque where SDL's blending
+    /// leaves a drawn pixel's alpha a little under 255.
     int DifferingPixels(const OffscreenTarget& cached, const DrawList& list, Color clear) const {
         OffscreenTarget direct(Dir(), cached.TargetWidth(), cached.TargetHeight());
         direct.Render(list, clear);
         int differing = 0;
         for (int y = 0; y < cached.TargetHeight(); ++y)
-            for (int x = 0; x < cached.TargetWidth(); ++x)
-                if (!(cached.PixelAt(x, y) == direct.PixelAt(x, y))) ++differing;
+            for (int x = 0; x < cached.TargetWidth(); ++x) {
+                const Color shown = cached.PixelAt(x, y);
+                const Color expected = direct.PixelAt(x, y);
+                if (shown.r != expected.r || shown.g != expected.g || shown.b != expected.b) ++differing;
+            }
         return differing;
     }
 };
