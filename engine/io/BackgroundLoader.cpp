@@ -20,6 +20,10 @@ bool BackgroundLoader::StopRequested() {
     return t_stopping != nullptr && *t_stopping;
 }
 
+bool BackgroundLoader::OnWorker() {
+    return t_stopping != nullptr;
+}
+
 void BackgroundLoader::Work() {
     t_stopping = &m_stopping;
     for (std::size_t i = 0; i < m_jobs.size() && !m_stopping; ++i) {

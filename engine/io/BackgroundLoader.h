@@ -32,6 +32,8 @@ public:
     /// On the worker, while a job works: true once the loader is stopping, so that a long job can give
     /// up part way (its delivery never comes). False on any other thread.
     static bool StopRequested();
+    /// True on the worker of a loader.
+    static bool OnWorker();
 
     std::size_t Total() const { return m_jobs.size(); }
     std::size_t Delivered() const { return m_delivered; }

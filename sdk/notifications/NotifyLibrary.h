@@ -10,8 +10,8 @@ class SharedLibrary;
 namespace sdk {
 
 /// libnotify, with the few GLib functions its callers need, opened at run time when the first
-/// reminder is due rather than loaded with the game: it brings GLib, GIO and gdk-pixbuf, which the
-/// start of the game does not need, and a machine without it still plays, with no reminders shown.
+/// reminder is due rather than loaded with the game: it brings GIO and gdk-pixbuf, which the start of
+/// the game does not need, and a machine without it still plays, with no reminders shown.
 /// Opened once per process and never closed; main thread only.
 class NotifyLibrary {
 public:

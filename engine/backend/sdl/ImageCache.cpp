@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/ImageCache.h"
 
 #include "engine/backend/sdl/PreloadedImages.h"
+#include "engine/backend/sdl/SdlThreadCleanup.h"
 #include "engine/backend/sdl/StoppableFile.h"
 #include "engine/core/Log.h"
 #include "engine/io/BackgroundLoader.h"
@@ -319,6 +320,12 @@ SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket, bool 
 }
 
 SDL_Surface* ImageCache::LoadSurface(const std::string& path, bool svg, int bucket) {
+    SDL_Surface* surface = ReadSurface(path, svg, bucket);
+    SdlThreadCleanup::OnLoadWorker();
+    return surface;
+}
+
+SDL_Surface* ImageCache::ReadSurface(const std::string& path, bool svg, int bucket) {
     SDL_RWops* file = StoppableFile::Open(path);
     if (file == nullptr) {
         Log::Warning("image: cannot open " + path + ": " + SDL_GetError());

@@ -3,6 +3,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/backend/sdl/MixerLibrary.h"
+#include "engine/backend/sdl/SdlThreadCleanup.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -326,6 +327,7 @@ LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
     auto decode = [this, chunk, path = m_library->PathOf(*sound)](const OggInfo* info) {
         if (OpenDevice() && info && info->Duration() <= kMaxEffectSeconds)
             *chunk = Mixer().loadWav(path.c_str());
+        SdlThreadCleanup::OnLoadWorker();
     };
     auto adopt = [this, chunk, index = *sound] {
         TakeOverIfOpened();

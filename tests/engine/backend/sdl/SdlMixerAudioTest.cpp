@@ -1,12 +1,13 @@
 #include "engine/audio/AudioFixture.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
+#include "engine/io/BackgroundLoader.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,17 @@ protected:
     }
     static void UseDriver(const char* driver) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    // Works `job` on a background loader's worker, as the loading screen does; its delivery is handed
+    // back for the test to make, or not.
+    static std::function<void()> WorkOnLoader(LoadJob job) {
+        std::function<void()> deliver = std::move(job.deliver);
+        job.deliver = {};
+        std::vector<LoadJob> jobs;
+        jobs.push_back(std::move(job));
+        BackgroundLoader loader(std::move(jobs));
+        loader.DeliverAll();
+        return deliver;
     }
 };
 
@@ -128,10 +140,9 @@ TEST_F(SdlMixerAudioTest, TheFirstSoundLoadOpensTheDeviceOnTheWorkerAndItsDelive
     SdlMixerAudio audio(Folder());
     const SoundHandle early = audio.PlayEffect("Underwater", true);
     audio.PlayMusic("bg", true);
-    LoadJob job = audio.PreloadJob("Underwater");
-    std::thread(job.work).join();
+    const std::function<void()> deliver = WorkOnLoader(audio.PreloadJob("Underwater"));
     EXPECT_FALSE(audio.HasDevice());  // until the main thread takes it over
-    job.deliver();
+    deliver();
     ASSERT_TRUE(audio.HasDevice());
     EXPECT_TRUE(audio.MusicPlaying());
     EXPECT_FALSE(audio.IsPlaying(early));  // an effect asked for before is not played late
@@ -146,8 +157,7 @@ TEST_F(SdlMixerAudioTest, ADeviceOpenedByALoadStoppedBeforeItsDeliveryIsClosedWi
     UseDriver("dummy");
     {
         SdlMixerAudio audio(Folder());
-        LoadJob job = audio.PreloadJob("Underwater");
-        std::thread(job.work).join();
+        const std::function<void()> neverDelivered = WorkOnLoader(audio.PreloadJob("Underwater"));
         EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
