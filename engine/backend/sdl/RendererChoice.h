@@ -29,6 +29,15 @@ public:
     /// its order.
     static RendererChoice Make(std::string_view userSetting, std::span<const std::string> available);
 
+    /// After a GL renderer was made: the software renderer's choice when `glRenderer` (GL_RENDERER, as
+    /// read, empty when it could not be) names a rasteriser on the CPU and `userSetting` is empty, else
+    /// the GL renderer kept (`driver` empty), with why in `message`. A name longer than
+    /// `kLongestGlRenderer` or with characters no driver prints is not trusted: GL is kept, with a warning.
+    static RendererChoice AfterGl(std::string_view userSetting, std::string_view glRenderer);
+
+    static constexpr std::size_t kLongestGlRenderer = 256;
+    static constexpr std::string_view kSoftware = "software";
+
 private:
     static RendererChoice ByRule(std::span<const std::string> available);
     void Expect(std::string name);

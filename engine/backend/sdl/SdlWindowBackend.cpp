@@ -8,8 +8,10 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,21 @@ std::vector<std::string> RenderDrivers() {
 std::string UserRenderDriver() {
     const char* setting = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return setting ? setting : "";
+}
+
+// GL_RENDERER of the current context, cut one byte past the longest name trusted; empty without one.
+std::string GlRendererName() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return {};
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+    if (!name) return {};
+    return std::string(name, strnlen(name, RendererChoice::kLongestGlRenderer + 1));
+}
+
+bool DrawsWithOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).substr(0, 6) == "opengl";
 }
 
 double Seconds(std::uint64_t counter) {
@@ -134,6 +151,7 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     }
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kFlags);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) SwitchOffCpuGl(drivers);
     if (!m_sdlRenderer) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
@@ -144,6 +162,24 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     if (known) Log::Info(std::string("renderer: drawing with ") + info.name);
     m_pacer.emplace(vsync, RefreshRate());
     return true;
+}
+
+void SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
+    // Asked before any texture exists, so nothing needs moving to the new renderer.
+    const RendererChoice choice = RendererChoice::AfterGl(UserRenderDriver(), GlRendererName());
+    if (choice.warning)
+        Log::Warning("renderer: " + choice.message);
+    else
+        Log::Info("renderer: " + choice.message);
+    const auto software = std::find(drivers.begin(), drivers.end(), choice.driver);
+    if (choice.driver.empty() || software == drivers.end()) return;
+    // The window made for OpenGL stays: SDL's software renderer only needs its surface.
+    SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer =
+        SDL_CreateRenderer(m_window, static_cast<int>(software - drivers.begin()), SDL_RENDERER_SOFTWARE);
+    if (m_sdlRenderer) return;
+    Log::Warning("renderer: " + choice.driver + " failed (" + SDL_GetError() + "), back to SDL's order");
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 int SdlWindowBackend::RefreshRate() const {

@@ -55,6 +55,8 @@ private:
     bool OpenWindow(bool openGl);
     /// Asks for `driver` (one of `drivers`, SDL's list) when named, then for SDL's own first.
     bool OpenRenderer(const std::vector<std::string>& drivers, const std::string& driver);
+    /// Where the GL renderer just made rasterises on the CPU, replaces it with SDL's software renderer.
+    void SwitchOffCpuGl(const std::vector<std::string>& drivers);
     void SetIcon();
     int RefreshRate() const;
     /// False when the application must end.

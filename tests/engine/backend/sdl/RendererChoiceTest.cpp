@@ -45,6 +45,43 @@ TEST(RendererChoiceTest, TheUsersSettingWinsThenOpenGlEs2ThenSdlsOwnOrder) {
     }
 }
 
+TEST(RendererChoiceTest, OpenGlRasterisedOnTheCpuGivesWayToTheSoftwareRendererUnlessTheUserNamedADriver) {
+    const std::string tooLong(RendererChoice::kLongestGlRenderer + 1, 'l');
+    struct Case {
+        const char* what;
+        const char* setting;
+        std::string glRenderer;
+        bool software;
+        bool warning;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"llvmpipe", "", "llvmpipe (LLVM 15.0.6, 256 bits)", true, false,
+         "OpenGL here is 'llvmpipe (LLVM 15.0.6, 256 bits)', drawn on the CPU"},
+        {"llvmpipe through GL ES", "", "llvmpipe (LLVM 11.0.1, 128 bits)", true, false, "software draws"},
+        {"softpipe", "", "softpipe", true, false, "'softpipe'"},
+        {"swrast, in capitals", "", "SWRAST", true, false, "drawn on the CPU"},
+        {"older Mesa's swrast", "", "Mesa X11 Software Rasterizer", true, false, "drawn on the CPU"},
+        {"a GPU", "", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false, false, "a GPU's: OpenGL draws"},
+        {"another GPU", "", "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false, false, "a GPU's"},
+        {"llvmpipe, the user named opengles2", "opengles2", "llvmpipe (LLVM 15.0.6, 256 bits)", false, false,
+         "as SDL_RENDER_DRIVER asks"},
+        {"no name read", "", "", false, true, "(0 bytes) cannot be read"},
+        {"garbage", "", std::string("llvm\x01pipe\xff", 10), false, true, "cannot be read"},
+        {"too long", "", tooLong, false, true, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RendererChoice choice = RendererChoice::AfterGl(c.setting, c.glRenderer);
+        EXPECT_EQ(choice.driver, c.software ? "software" : "");
+        EXPECT_EQ(choice.expected, c.software ? "software" : "");
+        EXPECT_FALSE(choice.openGl);
+        EXPECT_EQ(choice.warning, c.warning);
+        EXPECT_NE(choice.message.find(c.message), std::string::npos) << choice.message;
+        EXPECT_LT(choice.message.size(), 200u) << choice.message;
+    }
+}
+
 TEST(RendererChoiceTest, ALongSettingIsShortenedInTheMessage) {
     const std::vector<std::string> drivers{"software"};
     const RendererChoice choice = RendererChoice::Make(std::string(10000, 'x'), drivers);
