@@ -35,9 +35,9 @@ std::string TemporaryPath(const std::string& path) {
 }
 
 // Starts the disk on the file's data without waiting. Started for every file of a group before the
-// first flush, the blocks of all of them are placed in one journal transaction, so the first flush
-// commits it for all and the others find their data already on the disk. Only a hint: the flush that
-// follows does the work, and reports any error, whatever this returns.
+// first flush, the data of all of them is written at once (and, on a journalled file system, their
+// blocks join one transaction), so the later flushes find their data already on the disk. Only a
+// hint: the flush that follows does the work, and reports any error, whatever this returns.
 void StartWriteback(int descriptor) {
     static_cast<void>(::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE));
 }
@@ -59,8 +59,8 @@ std::vector<std::string> AtomicFile::WriteTogether(std::span<const Content> file
     for (const Content& file : files) pending.push_back(Begin(file));
     for (const Pending& file : pending)
         if (file.Open()) StartWriteback(file.descriptor);
-    // Every flush before the first rename: a rename joins the journal's running transaction, and a
-    // flush after it would wait for a commit of its own.
+    // Every flush before the first rename: a rename changes the folder and gives back the replaced
+    // file's blocks, and a flush made after it waits for that work too (about three times as long).
     for (std::size_t i = 0; i < files.size(); ++i)
         if (pending[i].Open()) Flush(files[i], pending[i]);
     std::vector<std::string> errors;
@@ -93,12 +93,10 @@ void AtomicFile::Replace(const Content& file, Pending& pending) {
         pending.error = Failure("cannot close", temporary);
     else if (FileLayer::Rename(temporary.c_str(), file.path.c_str()) != 0)
         pending.error = Failure("cannot replace", file.path);
-    else
-        return;
+    if (!pending.error.empty()) ::unlink(temporary.c_str());
     // The folder is not synced after a rename: should the rename itself be lost in a power cut, the
     // previous file is still there whole, which is all this promises, and a save stays cheap enough
     // for every pause.
-    ::unlink(temporary.c_str());
 }
 
 void AtomicFile::Abandon(const Content& file, Pending& pending, const char* what) {
