@@ -49,6 +49,13 @@ std::string UserRenderDriver() {
     return setting ? setting : "";
 }
 
+void LogChoice(const RendererChoice& choice) {
+    if (choice.warning)
+        Log::Warning("renderer: " + choice.message);
+    else
+        Log::Info("renderer: " + choice.message);
+}
+
 // GL_RENDERER of the current context, cut one byte past the longest name trusted; empty without one.
 std::string GlRendererName() {
     using GetString = const GLubyte*(APIENTRY*)(GLenum);
@@ -91,10 +98,7 @@ bool SdlWindowBackend::Open() {
     }
     const std::vector<std::string> drivers = RenderDrivers();
     const RendererChoice choice = RendererChoice::Make(UserRenderDriver(), drivers);
-    if (choice.warning)
-        Log::Warning("renderer: " + choice.message);
-    else
-        Log::Info("renderer: " + choice.message);
+    LogChoice(choice);
     if (!OpenWindow(choice.openGl)) return false;
     if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
@@ -167,10 +171,7 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
 void SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
     // Asked before any texture exists, so nothing needs moving to the new renderer.
     const RendererChoice choice = RendererChoice::AfterGl(UserRenderDriver(), GlRendererName());
-    if (choice.warning)
-        Log::Warning("renderer: " + choice.message);
-    else
-        Log::Info("renderer: " + choice.message);
+    LogChoice(choice);
     const auto software = std::find(drivers.begin(), drivers.end(), choice.driver);
     if (choice.driver.empty() || software == drivers.end()) return;
     // The window made for OpenGL stays: SDL's software renderer only needs its surface.
