@@ -75,6 +75,13 @@ LoadJob SoundLibrary::HeaderJob(std::size_t index, std::function<void(const OggI
     return job;
 }
 
+int SoundLibrary::MostChannels() {
+    int most = 0;
+    for (std::size_t index = 0; index < m_names.size(); ++index)
+        if (const OggInfo* info = Info(index)) most = std::max(most, info->channels);
+    return most;
+}
+
 void SoundLibrary::WarnOnce(std::size_t index, std::string_view message) {
     Entry& entry = m_entries[index];
     if (entry.warned) return;

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
+constexpr int kStereo = 2;
 // About 23 ms at 44.1 kHz: short enough for a tap to feel immediate, long enough not to crackle.
 constexpr int kBufferFrames = 1024;
 // Mix_LoadWAV decodes a whole file into memory; a sound longer than this is not one of ours.
@@ -43,12 +43,17 @@ SdlMixerAudio::SdlMixerAudio(std::string folder) {
         FallBackToSilence(std::move(folder), "SDL_mixer cannot decode Ogg Vorbis");
         return;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    m_library = std::make_unique<SoundLibrary>(folder);
+    // Effects are decoded whole into the mixer's format. When every sound is mono the mix is too, and
+    // they take half the memory; SDL or the sound server spreads a mono device over the speakers.
+    const int channels = m_library->MostChannels() == 1 ? 1 : kStereo;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, channels, kBufferFrames) != 0) {
+        m_library.reset();
         FallBackToSilence(std::move(folder), "cannot open the audio device");
         return;
     }
     Mix_AllocateChannels(kEffectChannels);
-    m_library = std::make_unique<SoundLibrary>(std::move(folder));
+    if (Mix_QuerySpec(nullptr, nullptr, &m_outputChannels) == 0) m_outputChannels = 0;
     m_chunks.assign(m_library->Names().size(), nullptr);
     m_chunkFailed.assign(m_library->Names().size(), false);
     m_channels.resize(kEffectChannels);

@@ -27,6 +27,8 @@ public:
 
     /// False when the device could not be opened and sounds are only simulated.
     bool HasDevice() const { return m_silent == nullptr; }
+    /// The channels the mixer mixes (1 when every sound is mono, else 2); 0 without a device.
+    int OutputChannels() const { return m_outputChannels; }
 
     SoundHandle PlayEffect(std::string_view name, bool loop, float volume = 1.0f) override;
     void Stop(SoundHandle handle) override;
@@ -86,6 +88,7 @@ private:
     bool m_musicPaused = false;
     bool m_applicationPaused = false;
     bool m_warnedChannelsBusy = false;
+    int m_outputChannels = 0;
 };
 
 }  // namespace engine
