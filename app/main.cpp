@@ -283,6 +283,8 @@ int RunGame(const CommandLine& options, const engine::InstallLayout::Folders& fo
     engine::Log::Info("game data: " + folders.assets + ", sounds: " + folders.audio +
                       ", atlases: " + (folders.atlas.empty() ? "none" : folders.atlas));
     const int status = run(app);
+    // The worker may still be reading pictures of the atlases closed here.
+    app.Scenes().StopLoading();
     engine::PreloadedImages::Clear();
     engine::AtlasLibrary::Close();
     return status;

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The game's start-up, CPU, memory and size figures beside those of the floor programs, as a Markdown table.
 
-    python3 bench/window_figures.py [--build build/default] [--game EXE] [--runs 7] [--out FILE]
+    python3 bench/window_figures.py [--build build/default] [--game EXE] [--runs 11] [--start-only] [--out FILE]
 
 Runs under its own Xvfb (1200 x 2000, so that a 1080 x 1920 window fits) unless DISPLAY is set. The floors
 are bench/floor/FloorWindow.cpp (an SDL2 window at a size, one frame, quit) and bench/floor/FloorHeadless.cpp
 (SDL2 and the C++ runtime: what the headless game cannot start without). Rows:
 
 - start to first frame: wall time from exec to the end of a process that shows one frame and quits
-  (`--frames 1`), median of --runs; the window size comes from the game's remembered window size.
+  (`--frames 1`): median and minimum of --runs, the game and its floor run in turns after one uncounted
+  run each; the window size comes from the game's remembered window size.
 - CPU at 60 fps: cores used (utime + stime from /proc/PID/stat) over 10 s of the play scene at the
   surface, after 4 s for the loading screen; the game paces itself to 60 frames a second.
 - software renderer: the same with SDL_RENDER_DRIVER=software, and its frames per second measured as the
@@ -87,9 +88,20 @@ def run_wall(command, env):
     return elapsed
 
 
-def median_ms(command, env, runs):
-    run_wall(command, env)  # the first run warms the file cache
-    return statistics.median(run_wall(command, env) for _ in range(runs)) * 1000.0
+def start_ms(game, floor, env, runs):
+    """Start-up times in ms of the game and of its floor, run in turns so that a change in the machine's
+    load meets both alike; the first run of each only warms the file cache and is not counted."""
+    run_wall(game, env)
+    run_wall(floor, env)
+    games, floors = [], []
+    for _ in range(runs):
+        games.append(run_wall(game, env) * 1000.0)
+        floors.append(run_wall(floor, env) * 1000.0)
+    return games, floors
+
+
+def spread(times):
+    return f"{statistics.median(times):.0f} ms (min {min(times):.0f})"
 
 
 def sample_running(command, env, settle, sample):
@@ -153,13 +165,15 @@ def ratio(value, floor):
     return f"{value / floor:.2f}x" if floor else "—"
 
 
-def measure(programs, runs, work):
+def measure(programs, runs, work, start_only=False):
     rows = []
     data = lambda name: str(Path(work) / name)
 
     def startup(label, game, floor, env, factor):
-        game_ms, floor_ms = median_ms(game, env, runs), median_ms(floor, env, runs)
-        rows.append((label, f"{game_ms:.0f} ms", f"{floor_ms:.0f} ms", ratio(game_ms, floor_ms),
+        games, floors = start_ms(game, floor, env, runs)
+        game_ms, floor_ms = statistics.median(games), statistics.median(floors)
+        rows.append((label, spread(games), spread(floors),
+                     f"{ratio(game_ms, floor_ms)} (of the minima {ratio(min(games), min(floors))})",
                      f"at most {factor}x the floor", game_ms <= factor * floor_ms))
 
     env = environment(programs.display)
@@ -170,6 +184,8 @@ def measure(programs, runs, work):
     startup("start to first frame, headless",
             programs.game_command(data("headless"), 1, 540, 960, headless=True),
             [str(programs.floor_headless)], env, 1.5)
+    if start_only:
+        return rows, {}
 
     long_run = FPS * int(SETTLE_SECONDS + SAMPLE_SECONDS + 30)
     cores, _ = sample_running(programs.game_command(data("cpu"), long_run, 1080, 1920), env,
@@ -214,19 +230,21 @@ def table(rows, drivers):
     lines = ["| figure | game | floor | ratio | goal | met |", "| --- | --- | --- | --- | --- | --- |"]
     lines += [f"| {label} | {game} | {floor} | {r} | {goal} | {'yes' if met else 'no'} |"
               for label, game, floor, r, goal, met in rows]
-    lines += ["", "| renderer driver, 1080x1920, surface scene | frames per second (paced to 60) | cores |",
-              "| --- | --- | --- |"]
-    lines += [f"| {driver} | {fps:.0f} | {cores:.2f} |" for driver, (fps, cores) in drivers.items()]
+    if drivers:
+        lines += ["", "| renderer driver, 1080x1920, surface scene | frames per second (paced to 60) | cores |",
+                  "| --- | --- | --- |"]
+        lines += [f"| {driver} | {fps:.0f} | {cores:.2f} |" for driver, (fps, cores) in drivers.items()]
     return "\n".join(lines) + "\n"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build/default", help="build folder of the default preset")
-    parser.add_argument("--runs", type=int, default=7, choices=range(1, 101), metavar="1..100",
-                        help="runs per start-up figure (median)")
+    parser.add_argument("--runs", type=int, default=11, choices=range(1, 101), metavar="1..100",
+                        help="runs per start-up figure (median and minimum)")
     parser.add_argument("--game", help="the game's executable, if not the build's (an older one, to compare)")
     parser.add_argument("--out", help="also write the table to this file")
+    parser.add_argument("--start-only", action="store_true", help="only the start-up rows (about a minute)")
     options = parser.parse_args()
     if not shutil.which("strip") or not shutil.which("cmake"):
         sys.exit("window_figures: needs strip and cmake")
@@ -237,7 +255,7 @@ def main():
         server, programs.display = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as work:
-            rows, drivers = measure(programs, options.runs, work)
+            rows, drivers = measure(programs, options.runs, work, options.start_only)
     finally:
         if server:
             server.terminate()

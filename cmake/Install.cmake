@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The shared libraries the game links (SDL2 and the rest) become the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is opened at run time, so the package's dependency on it cannot be found in the executable.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig, libcurl4")
+# libcurl, libnotify and SDL_mixer are opened at run time, so the package's dependencies on them cannot
+# be found in the executable.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig, libcurl4, libnotify4, libsdl2-mixer-2.0-0")
 include(CPack)

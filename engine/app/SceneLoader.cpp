@@ -54,6 +54,11 @@ void SceneLoader::Deliver(bool lockstep) {
         m_loader->Deliver(kDeliveryBudget);
 }
 
+void SceneLoader::StopLoading() {
+    m_loader.reset();
+    m_build = {};
+}
+
 std::function<void()> SceneLoader::TakeDueBuild() {
     if (!SwitchDue()) return {};
     m_loader.reset();

@@ -48,6 +48,9 @@ public:
     /// Main thread, before each frame: delivers finished jobs within the budget, or all of them, waiting
     /// for the worker, when `lockstep` (headless runs, which must replay exactly).
     void Deliver(bool lockstep);
+    /// Ends a load under way, as the game quits: the worker gives up its job as soon as it can, and
+    /// nothing more is delivered.
+    void StopLoading();
     /// Takes the build of the loaded scene when the switch is due; empty otherwise.
     std::function<void()> TakeDueBuild();
 

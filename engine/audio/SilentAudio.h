@@ -59,6 +59,13 @@ public:
     const std::deque<Request>& Recent() const { return m_recent; }
     /// Effects started and not yet ended or stopped (paused ones included).
     std::size_t ActiveEffects() const { return m_voices.size(); }
+    bool MusicLoops() const { return m_music.loop; }
+    /// Paused by the game, as opposed to the application being away.
+    bool MusicPaused() const { return m_music.paused; }
+    bool ApplicationPaused() const { return m_applicationPaused; }
+    /// The id of the next effect's handle: a service taking over from this one starts there, so that no
+    /// handle given out here names one of its effects.
+    std::uint64_t NextEffectId() const { return m_nextId; }
 
 private:
     struct Voice {

@@ -1,6 +1,12 @@
 #include "engine/io/BackgroundLoader.h"
 
 namespace engine {
+namespace {
+
+// The stop flag of the loader whose worker this thread is.
+thread_local const std::atomic<bool>* t_stopping = nullptr;
+
+}  // namespace
 
 BackgroundLoader::BackgroundLoader(std::vector<LoadJob> jobs)
     : m_jobs(std::move(jobs)), m_worker([this] { Work(); }) {}
@@ -10,7 +16,16 @@ BackgroundLoader::~BackgroundLoader() {
     m_worker.join();
 }
 
+bool BackgroundLoader::StopRequested() {
+    return t_stopping != nullptr && *t_stopping;
+}
+
+bool BackgroundLoader::OnWorker() {
+    return t_stopping != nullptr;
+}
+
 void BackgroundLoader::Work() {
+    t_stopping = &m_stopping;
     for (std::size_t i = 0; i < m_jobs.size() && !m_stopping; ++i) {
         if (m_jobs[i].work) m_jobs[i].work();
         {

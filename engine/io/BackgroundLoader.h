@@ -14,7 +14,8 @@ namespace engine {
 
 /// Runs the work of a list of load jobs on one worker thread, in order, while the main thread goes on
 /// drawing frames; the main thread then delivers finished jobs a few at a time. Stopping (destruction)
-/// waits for the job being worked on and skips the rest.
+/// skips the jobs not begun and waits for the one being worked on, which may give up early
+/// (`StopRequested`).
 class BackgroundLoader {
 public:
     explicit BackgroundLoader(std::vector<LoadJob> jobs);
@@ -27,6 +28,12 @@ public:
     void Deliver(std::chrono::microseconds budget);
     /// Main thread: delivers every job, waiting for the worker as needed (runs that must replay exactly).
     void DeliverAll();
+
+    /// On the worker, while a job works: true once the loader is stopping, so that a long job can give
+    /// up part way (its delivery never comes). False on any other thread.
+    static bool StopRequested();
+    /// True on the worker of a loader.
+    static bool OnWorker();
 
     std::size_t Total() const { return m_jobs.size(); }
     std::size_t Delivered() const { return m_delivered; }

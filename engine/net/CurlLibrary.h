@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class SharedLibrary;
+
 /// libcurl, opened at run time when the first request goes out rather than loaded with the game: it
 /// brings two dozen libraries of its own (TLS, Kerberos, LDAP, SSH...) that the start of the game does
 /// not need, and a machine without it still plays, offline. Opened and initialised once per process and
@@ -31,9 +33,8 @@ public:
     decltype(&curl_multi_wakeup) multiWakeup = nullptr;
     decltype(&curl_multi_strerror) multiStrerror = nullptr;
 
-private:
-    /// Finds every function in the opened library; the name of the first one missing otherwise.
-    std::string Resolve(void* handle);
+    /// Finds every function in `library`; false, with the library saying which one, when any is missing.
+    bool Resolve(SharedLibrary& library);
 };
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
 #include "engine/platform/Platform.h"
+#include "sdk/notifications/NotifyLibrary.h"
 
 #include <cstring>
 #include <filesystem>
-#include <libnotify/notify.h>
 #include <string_view>
 #include <system_error>
 
@@ -38,8 +38,8 @@ DesktopNotifications::DesktopNotifications(Options options, const engine::Clock&
 
 DesktopNotifications::~DesktopNotifications() {
     // A notification on screen stays there after the game ends, as on a phone.
-    if (m_shown) g_object_unref(m_shown);
-    if (m_initialised) notify_uninit();
+    if (m_shown) m_notify->objectUnref(m_shown);
+    if (m_initialised) m_notify->uninit();
 }
 
 void DesktopNotifications::CancelAllNotifications() {
@@ -59,7 +59,7 @@ int DesktopNotifications::SendNotification(const Notification& notification, con
 
 void DesktopNotifications::OnUpdate(float /*deltaTime*/) {
     if (m_initialised)
-        while (g_main_context_iteration(nullptr, FALSE)) {
+        while (m_notify->mainContextIteration(nullptr, FALSE)) {
         }
     if (!m_pending) return;
     const std::int64_t now = m_clock.LocalNow();
@@ -77,15 +77,24 @@ void DesktopNotifications::OnUpdate(float /*deltaTime*/) {
 unsigned DesktopNotifications::ShownServerId() const {
     if (!m_shown) return 0;
     guint id = 0;
-    g_object_get(m_shown, "id", &id, nullptr);
+    m_notify->objectGet(m_shown, "id", &id, nullptr);
     return id;
 }
 
 bool DesktopNotifications::ConnectToServer() {
     if (m_server == Server::Answered) return true;
-    if (!m_initialised) m_initialised = notify_init(m_options.appName.c_str()) != FALSE;
+    std::string error;
+    if (!m_notify) m_notify = NotifyLibrary::Open(error);
+    if (!m_notify) {
+        if (m_server == Server::NotAsked)
+            engine::Log::Warning("notifications: libnotify cannot be opened (" + error +
+                                 "); reminders stay scheduled in " + m_options.path + " but are not shown");
+        m_server = Server::Silent;
+        return false;
+    }
+    if (!m_initialised) m_initialised = m_notify->init(m_options.appName.c_str()) != FALSE;
     char* name = nullptr;
-    if (!m_initialised || !notify_get_server_info(&name, nullptr, nullptr, nullptr)) {
+    if (!m_initialised || !m_notify->getServerInfo(&name, nullptr, nullptr, nullptr)) {
         if (m_server == Server::NotAsked)
             engine::Log::Warning(
                 "notifications: no notification service answers on the session bus; "
@@ -94,13 +103,13 @@ bool DesktopNotifications::ConnectToServer() {
         m_server = Server::Silent;
         return false;
     }
-    GList* capabilities = notify_get_server_caps();
+    GList* capabilities = m_notify->getServerCaps();
     m_serverShowsActions = ListHas(capabilities, "actions");
-    g_list_free_full(capabilities, g_free);
+    m_notify->listFreeFull(capabilities, m_notify->free);
     if (!m_serverShowsActions)
         engine::Log::Warning(std::string("notifications: the notification service ") + (name ? name : "") +
                              " shows no actions; tapping a reminder cannot bring the window back");
-    g_free(name);
+    m_notify->free(name);
     m_server = Server::Answered;
     return true;
 }
@@ -110,22 +119,20 @@ void DesktopNotifications::Show(const PendingNotification& pending) {
     CloseShown();
     const Notification& notification = pending.notification;
     NotifyNotification* shown =
-        notify_notification_new(notification.title.c_str(), notification.text.c_str(),
-                                m_options.iconPath.empty() ? nullptr : m_options.iconPath.c_str());
-    notify_notification_set_urgency(shown, pending.importance < NotificationChannel::kImportanceDefault
-                                               ? NOTIFY_URGENCY_LOW
-                                               : NOTIFY_URGENCY_NORMAL);
-    if (!notification.autoCancel)
-        notify_notification_set_hint(shown, "resident", g_variant_new_boolean(TRUE));
+        m_notify->notificationNew(notification.title.c_str(), notification.text.c_str(),
+                                  m_options.iconPath.empty() ? nullptr : m_options.iconPath.c_str());
+    m_notify->setUrgency(shown, pending.importance < NotificationChannel::kImportanceDefault
+                                    ? NOTIFY_URGENCY_LOW
+                                    : NOTIFY_URGENCY_NORMAL);
+    if (!notification.autoCancel) m_notify->setHint(shown, "resident", m_notify->variantNewBoolean(TRUE));
     if (m_serverShowsActions)
-        notify_notification_add_action(shown, kTapAction, m_options.openLabel.c_str(), &OnTapped, this,
-                                       nullptr);
+        m_notify->addAction(shown, kTapAction, m_options.openLabel.c_str(), &OnTapped, this, nullptr);
     GError* error = nullptr;
-    if (!notify_notification_show(shown, &error)) {
+    if (!m_notify->show(shown, &error)) {
         engine::Log::Warning("notifications: '" + notification.title +
                              "' could not be shown: " + ErrorText(error));
-        g_clear_error(&error);
-        g_object_unref(shown);
+        m_notify->clearError(&error);
+        m_notify->objectUnref(shown);
         return;
     }
     m_shown = shown;
@@ -135,8 +142,8 @@ void DesktopNotifications::Show(const PendingNotification& pending) {
 void DesktopNotifications::CloseShown() {
     if (!m_shown) return;
     // Gone already when the player closed it; nothing to report then.
-    notify_notification_close(m_shown, nullptr);
-    g_object_unref(m_shown);
+    m_notify->close(m_shown, nullptr);
+    m_notify->objectUnref(m_shown);
     m_shown = nullptr;
 }
 

@@ -18,6 +18,8 @@ class Platform;
 
 namespace sdk {
 
+class NotifyLibrary;
+
 /// Local notifications on a desktop, through the session's notification server (libnotify). The one
 /// scheduled notification is kept in a small file, so it survives a restart; a desktop has no
 /// scheduler of its own, so it is shown only while the game still runs in the background at its
@@ -71,7 +73,8 @@ public:
 private:
     enum class Server { NotAsked, Answered, Silent };
 
-    /// Asks the server for its name and capabilities the first time; true when it answers.
+    /// Opens libnotify and asks the server for its name and capabilities the first time; true when it
+    /// answers.
     bool ConnectToServer();
     void Show(const PendingNotification& pending);
     void CloseShown();
@@ -91,6 +94,7 @@ private:
     int m_lastId = 0;
     Server m_server = Server::NotAsked;
     bool m_serverShowsActions = false;
+    const NotifyLibrary* m_notify = nullptr;  // opened when a reminder is first shown
     bool m_initialised = false;
     _NotifyNotification* m_shown = nullptr;
     int m_shownCount = 0;

@@ -20,7 +20,7 @@ LIBRARY_HEADERS = {
     "SDL2::SDL2": re.compile(r"(SDL2/)?SDL(?!_image|_ttf|_mixer)\w*\.h$"),
     "SDL2_image::SDL2_image": re.compile(r"(SDL2/)?SDL_image\.h$"),
     "SDL2_ttf::SDL2_ttf": re.compile(r"(SDL2/)?SDL_ttf\.h$"),
-    "SDL2_mixer::SDL2_mixer": re.compile(r"(SDL2/)?SDL_mixer\.h$"),
+    "sdl2_mixer_headers": re.compile(r"(SDL2/)?SDL_mixer\.h$"),
     "box2d::box2d": re.compile(r"box2d/"),
     "curl_headers": re.compile(r"curl/"),
     "PkgConfig::FONTCONFIG": re.compile(r"fontconfig/"),
@@ -28,7 +28,7 @@ LIBRARY_HEADERS = {
     "tweeny": re.compile(r"tweeny"),
     "CLI11::CLI11": re.compile(r"CLI/"),
 }
-PLATFORM_LIBRARIES = ("SDL2::SDL2", "SDL2_image::SDL2_image", "SDL2_ttf::SDL2_ttf", "SDL2_mixer::SDL2_mixer",
+PLATFORM_LIBRARIES = ("SDL2::SDL2", "SDL2_image::SDL2_image", "SDL2_ttf::SDL2_ttf", "sdl2_mixer_headers",
                       "box2d::box2d", "curl_headers")
 SOURCE_FOLDERS = ("engine", "sdk", "game", "app")
 CORE_FOLDERS = ("engine/core", "engine/sequence")

@@ -1,7 +1,10 @@
 #include "engine/backend/sdl/ImageCache.h"
 
 #include "engine/backend/sdl/PreloadedImages.h"
+#include "engine/backend/sdl/SdlThreadCleanup.h"
+#include "engine/backend/sdl/StoppableFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundLoader.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/PixelImage.h"
 
@@ -317,7 +320,13 @@ SDL_Texture* ImageCache::Load(std::string_view name, bool svg, int bucket, bool 
 }
 
 SDL_Surface* ImageCache::LoadSurface(const std::string& path, bool svg, int bucket) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* surface = ReadSurface(path, svg, bucket);
+    SdlThreadCleanup::OnLoadWorker();
+    return surface;
+}
+
+SDL_Surface* ImageCache::ReadSurface(const std::string& path, bool svg, int bucket) {
+    SDL_RWops* file = StoppableFile::Open(path);
     if (file == nullptr) {
         Log::Warning("image: cannot open " + path + ": " + SDL_GetError());
         return nullptr;
@@ -352,7 +361,9 @@ SDL_Surface* ImageCache::LoadSurface(const std::string& path, bool svg, int buck
         }
         surface = IMG_Load_RW(file, 1);
     }
-    if (surface == nullptr) Log::Warning("image: cannot decode " + path + ": " + IMG_GetError());
+    // A load stopped as the game ends has nothing to report.
+    if (surface == nullptr && !BackgroundLoader::StopRequested())
+        Log::Warning("image: cannot decode " + path + ": " + IMG_GetError());
     return surface;
 }
 

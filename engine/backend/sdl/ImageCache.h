@@ -78,6 +78,8 @@ public:
     std::size_t PageCount() const { return m_pages.size(); }
 
 private:
+    /// LoadSurface, but leaving SDL's data of the thread in place.
+    static SDL_Surface* ReadSurface(const std::string& path, bool svg, int bucket);
     struct KeyView {
         std::string_view name;
         int bucket;

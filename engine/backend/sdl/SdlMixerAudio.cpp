@@ -2,10 +2,11 @@
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/backend/sdl/MixerLibrary.h"
+#include "engine/backend/sdl/SdlThreadCleanup.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -30,51 +31,94 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
 }
 
+const MixerLibrary& Mixer() {
+    std::string ignored;
+    return *MixerLibrary::Open(ignored);
+}
+
+// SDL_mixer and the device, opened; what failed otherwise (what was opened is closed again).
+std::string OpenMixer(int channels) {
+    std::string error;
+    const MixerLibrary* mixer = MixerLibrary::Open(error);
+    if (mixer == nullptr) return "SDL_mixer cannot be opened (" + error + ")";
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return std::string("no audio device (") + SDL_GetError() + ")";
+    std::string problem;
+    // Every sound of ours is Ogg Vorbis: a mixer built without it could play none of them.
+    if ((mixer->init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        problem = "SDL_mixer cannot decode Ogg Vorbis";
+    else if (mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, channels, kBufferFrames) != 0)
+        problem = "cannot open the audio device";
+    if (problem.empty()) {
+        mixer->allocateChannels(Audio::kEffectChannels);
+        return problem;
+    }
+    problem += std::string(" (") + SDL_GetError() + ")";
+    mixer->quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return problem;
+}
+
 }  // namespace
 
-SdlMixerAudio::SdlMixerAudio(std::string folder) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no audio device (") + SDL_GetError() + "): sounds are silent");
-        m_silent = std::make_unique<SilentAudio>(std::move(folder));
-        return;
-    }
-    // Every sound of ours is Ogg Vorbis: a mixer built without it could play none of them.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        FallBackToSilence(std::move(folder), "SDL_mixer cannot decode Ogg Vorbis");
-        return;
-    }
-    m_library = std::make_unique<SoundLibrary>(folder);
-    // Effects are decoded whole into the mixer's format. When every sound is mono the mix is too, and
-    // they take half the memory; SDL or the sound server spreads a mono device over the speakers.
-    const int channels = m_library->MostChannels() == 1 ? 1 : kStereo;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, channels, kBufferFrames) != 0) {
-        m_library.reset();
-        FallBackToSilence(std::move(folder), "cannot open the audio device");
-        return;
-    }
-    Mix_AllocateChannels(kEffectChannels);
-    if (Mix_QuerySpec(nullptr, nullptr, &m_outputChannels) == 0) m_outputChannels = 0;
+SdlMixerAudio::SdlMixerAudio(std::string folder)
+    : m_silent(std::make_unique<SilentAudio>(folder)), m_library(std::make_unique<SoundLibrary>(folder)) {
     m_chunks.assign(m_library->Names().size(), nullptr);
     m_chunkFailed.assign(m_library->Names().size(), false);
     m_channels.resize(kEffectChannels);
 }
 
-void SdlMixerAudio::FallBackToSilence(std::string folder, const std::string& problem) {
-    Log::Warning(problem + " (" + Mix_GetError() + "): sounds are silent");
-    Mix_Quit();
+SdlMixerAudio::~SdlMixerAudio() {
+    // A device opened by a load that was stopped before its delivery is closed all the same.
+    if (!DeviceOpened()) return;
+    if (!m_silent) {
+        Mixer().haltChannel(-1);
+        FreeMusic();
+    }
+    for (Mix_Chunk* chunk : m_chunks)
+        if (chunk) Mixer().freeChunk(chunk);
+    Mixer().closeAudio();
+    Mixer().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_silent = std::make_unique<SilentAudio>(std::move(folder));
 }
 
-SdlMixerAudio::~SdlMixerAudio() {
-    if (m_silent) return;
-    Mix_HaltChannel(-1);
-    FreeMusic();
-    for (Mix_Chunk* chunk : m_chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool SdlMixerAudio::StartDevice() {
+    OpenDevice();
+    TakeOverIfOpened();
+    return HasDevice();
+}
+
+bool SdlMixerAudio::OpenDevice() {
+    std::call_once(m_opening.once, [this] {
+        // Effects are decoded whole into the mix's format. When every sound is mono the mix is too,
+        // and they take half the memory; SDL or the sound server spreads it over the speakers.
+        m_opening.channels = m_library->MostChannels() == 1 ? 1 : kStereo;
+        m_opening.problem = OpenMixer(m_opening.channels);
+        m_opening.done = true;
+    });
+    return m_opening.problem.empty();
+}
+
+bool SdlMixerAudio::DeviceOpened() const {
+    return m_opening.done && m_opening.problem.empty();
+}
+
+void SdlMixerAudio::TakeOverIfOpened() {
+    if (m_tookOver || !m_opening.done) return;
+    m_tookOver = true;
+    if (!m_opening.problem.empty()) {
+        Log::Warning(m_opening.problem + ": sounds are silent");
+        return;
+    }
+    const std::unique_ptr<SilentAudio> before = std::move(m_silent);
+    m_nextId = before->NextEffectId();
+    m_effectsVolume = before->EffectsVolume();
+    m_musicVolume = before->MusicVolume();
+    m_applicationPaused = before->ApplicationPaused();
+    // Effects asked for before are short and would sound late: only the music goes on, from its start.
+    if (!before->MusicPlaying() && !before->MusicPaused()) return;
+    PlayMusic(before->MusicName(), before->MusicLoops());
+    if (before->MusicPaused()) PauseMusic();
 }
 
 SoundHandle SdlMixerAudio::PlayEffect(std::string_view name, bool loop, float volume) {
@@ -82,9 +126,9 @@ SoundHandle SdlMixerAudio::PlayEffect(std::string_view name, bool loop, float vo
     const std::optional<std::size_t> sound = m_library->Find(name);
     Mix_Chunk* chunk = sound ? ChunkOf(*sound) : nullptr;
     if (!chunk) return {};
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = Mixer().playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kEffectChannels) {
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel >= 0) Mixer().haltChannel(channel);
         if (!m_warnedChannelsBusy) {
             m_warnedChannelsBusy = true;
             Log::Warning("all " + std::to_string(kEffectChannels) + " effect channels are busy; '" +
@@ -96,7 +140,7 @@ SoundHandle SdlMixerAudio::PlayEffect(std::string_view name, bool loop, float vo
     m_channels[index] = {.id = m_nextId++, .sound = *sound, .volume = ClampVolume(volume), .loop = loop};
     ApplyVolume(channel);
     // A channel started while the application is away waits for it like the others.
-    if (m_applicationPaused) Mix_Pause(channel);
+    if (m_applicationPaused) Mixer().pause(channel);
     return {m_channels[index].id};
 }
 
@@ -104,7 +148,7 @@ void SdlMixerAudio::Stop(SoundHandle handle) {
     if (m_silent) return m_silent->Stop(handle);
     const int channel = ChannelOf(handle);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mixer().haltChannel(channel);
     m_channels[static_cast<std::size_t>(channel)].id = 0;
 }
 
@@ -113,7 +157,7 @@ void SdlMixerAudio::Pause(SoundHandle handle) {
     const int channel = ChannelOf(handle);
     if (channel < 0) return;
     m_channels[static_cast<std::size_t>(channel)].paused = true;
-    Mix_Pause(channel);
+    Mixer().pause(channel);
 }
 
 void SdlMixerAudio::Resume(SoundHandle handle) {
@@ -121,7 +165,7 @@ void SdlMixerAudio::Resume(SoundHandle handle) {
     const int channel = ChannelOf(handle);
     if (channel < 0) return;
     m_channels[static_cast<std::size_t>(channel)].paused = false;
-    if (!m_applicationPaused) Mix_Resume(channel);
+    if (!m_applicationPaused) Mixer().resume(channel);
 }
 
 void SdlMixerAudio::SetVolume(SoundHandle handle, float volume) {
@@ -140,7 +184,7 @@ bool SdlMixerAudio::IsPlaying(SoundHandle handle) const {
 
 void SdlMixerAudio::StopAll() {
     if (m_silent) return m_silent->StopAll();
-    Mix_HaltChannel(-1);
+    Mixer().haltChannel(-1);
     for (Channel& channel : m_channels) channel.id = 0;
 }
 
@@ -149,20 +193,20 @@ void SdlMixerAudio::PlayMusic(std::string_view name, bool loop) {
     FreeMusic();
     const std::optional<std::size_t> sound = m_library->Find(name);
     if (!sound || !m_library->Info(*sound)) return;
-    m_music = Mix_LoadMUS(m_library->PathOf(*sound).c_str());
+    m_music = Mixer().loadMusic(m_library->PathOf(*sound).c_str());
     if (!m_music) {
         m_library->WarnOnce(*sound, std::string("cannot be streamed: ") + Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(MixerVolume(m_musicVolume));
-    if (Mix_PlayMusic(m_music, loop ? -1 : 0) != 0) {
+    Mixer().volumeMusic(MixerVolume(m_musicVolume));
+    if (Mixer().playMusic(m_music, loop ? -1 : 0) != 0) {
         m_library->WarnOnce(*sound, std::string("cannot be played: ") + Mix_GetError());
         FreeMusic();
         return;
     }
     m_musicName = std::string(name);
     m_musicLoop = loop;
-    if (m_applicationPaused) Mix_PauseMusic();
+    if (m_applicationPaused) Mixer().pauseMusic();
 }
 
 void SdlMixerAudio::StopMusic() {
@@ -174,19 +218,19 @@ void SdlMixerAudio::PauseMusic() {
     if (m_silent) return m_silent->PauseMusic();
     if (!m_music) return;
     m_musicPaused = true;
-    Mix_PauseMusic();
+    Mixer().pauseMusic();
 }
 
 void SdlMixerAudio::ResumeMusic() {
     if (m_silent) return m_silent->ResumeMusic();
     m_musicPaused = false;
-    if (m_music && !m_applicationPaused) Mix_ResumeMusic();
+    if (m_music && !m_applicationPaused) Mixer().resumeMusic();
 }
 
 bool SdlMixerAudio::MusicPlaying() const {
     if (m_silent) return m_silent->MusicPlaying();
     // The mixer counts paused music as playing; only the game's own pause makes it "not playing".
-    return m_music && !m_musicPaused && Mix_PlayingMusic() != 0;
+    return m_music && !m_musicPaused && Mixer().playingMusic() != 0;
 }
 
 const std::string& SdlMixerAudio::MusicName() const {
@@ -202,7 +246,7 @@ void SdlMixerAudio::SetEffectsVolume(float volume) {
 void SdlMixerAudio::SetMusicVolume(float volume) {
     if (m_silent) return m_silent->SetMusicVolume(volume);
     m_musicVolume = ClampVolume(volume);
-    Mix_VolumeMusic(MixerVolume(m_musicVolume));
+    Mixer().volumeMusic(MixerVolume(m_musicVolume));
 }
 
 float SdlMixerAudio::EffectsVolume() const {
@@ -218,17 +262,22 @@ void SdlMixerAudio::SetApplicationPaused(bool paused) {
     if (paused == m_applicationPaused) return;
     m_applicationPaused = paused;
     if (paused) {
-        Mix_Pause(-1);
-        if (m_music) Mix_PauseMusic();
+        Mixer().pause(-1);
+        if (m_music) Mixer().pauseMusic();
         return;
     }
     // Coming back must not wake what the game itself had paused.
     for (int channel = 0; channel < kEffectChannels; ++channel)
-        if (!m_channels[static_cast<std::size_t>(channel)].paused) Mix_Resume(channel);
-    if (m_music && !m_musicPaused) Mix_ResumeMusic();
+        if (!m_channels[static_cast<std::size_t>(channel)].paused) Mixer().resume(channel);
+    if (m_music && !m_musicPaused) Mixer().resumeMusic();
 }
 
 void SdlMixerAudio::Advance(float seconds) {
+    if (!m_silent) return;
+    // Without a sound load to open it on the worker, the device opens here once the first frame is
+    // on screen, which it is by the update of the second.
+    if (++m_silentFrames == 2 && !m_loadMade) OpenDevice();
+    TakeOverIfOpened();
     if (m_silent) m_silent->Advance(seconds);
 }
 
@@ -248,7 +297,7 @@ nlohmann::json SdlMixerAudio::DumpState() const {
     nlohmann::json effects = nlohmann::json::array();
     for (int channel = 0; channel < kEffectChannels; ++channel) {
         const Channel& entry = m_channels[static_cast<std::size_t>(channel)];
-        if (entry.id != 0 && Mix_Playing(channel))
+        if (entry.id != 0 && Mixer().playing(channel))
             effects.push_back(
                 {{"name", m_library->Names()[entry.sound]}, {"loop", entry.loop}, {"paused", entry.paused}});
     }
@@ -261,28 +310,33 @@ int SdlMixerAudio::ChannelOf(SoundHandle handle) const {
     for (int channel = 0; channel < kEffectChannels; ++channel)
         // A finished channel keeps its id until reused, so the mixer decides whether it still sounds.
         if (m_channels[static_cast<std::size_t>(channel)].id == handle.id)
-            return Mix_Playing(channel) != 0 ? channel : -1;
+            return Mixer().playing(channel) != 0 ? channel : -1;
     return -1;
 }
 
 LoadJob SdlMixerAudio::PreloadJob(std::string_view name) {
-    if (m_silent) return m_silent->PreloadJob(name);
+    if (m_silent && m_tookOver) return m_silent->PreloadJob(name);
     const std::optional<std::size_t> sound = m_library->Find(name);
     if (!sound) return {};
+    m_loadMade = true;
     // Decoding into the device's format only reads the mixer's settings; the chunk is handed over on
     // the main thread, unless a play asked for it first.
     // A load stopped before its delivery (the game closed meanwhile) frees what it decoded.
     auto chunk = std::shared_ptr<Mix_Chunk*>(new Mix_Chunk*(nullptr), [](Mix_Chunk** decoded) {
-        if (*decoded) Mix_FreeChunk(*decoded);
+        if (*decoded) Mixer().freeChunk(*decoded);
         delete decoded;
     });
-    auto decode = [chunk, path = m_library->PathOf(*sound)](const OggInfo* info) {
-        if (info && info->Duration() <= kMaxEffectSeconds) *chunk = Mix_LoadWAV(path.c_str());
+    // The first load opens the device, on the worker, so that the loading screen never waits for it.
+    auto decode = [this, chunk, path = m_library->PathOf(*sound)](const OggInfo* info) {
+        if (OpenDevice() && info && info->Duration() <= kMaxEffectSeconds)
+            *chunk = Mixer().loadWav(path.c_str());
+        SdlThreadCleanup::OnLoadWorker();
     };
     auto adopt = [this, chunk, index = *sound] {
+        TakeOverIfOpened();
         if (!*chunk) return;
         if (m_chunks[index] || m_chunkFailed[index])
-            Mix_FreeChunk(*chunk);
+            Mixer().freeChunk(*chunk);
         else
             m_chunks[index] = *chunk;
         *chunk = nullptr;
@@ -298,7 +352,7 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(std::size_t sound) {
         m_chunkFailed[sound] = true;
         return nullptr;
     }
-    m_chunks[sound] = Mix_LoadWAV(m_library->PathOf(sound).c_str());
+    m_chunks[sound] = Mixer().loadWav(m_library->PathOf(sound).c_str());
     if (!m_chunks[sound]) {
         m_chunkFailed[sound] = true;
         m_library->WarnOnce(sound, std::string("cannot be loaded: ") + Mix_GetError());
@@ -307,13 +361,14 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(std::size_t sound) {
 }
 
 void SdlMixerAudio::ApplyVolume(int channel) {
-    Mix_Volume(channel, MixerVolume(m_effectsVolume * m_channels[static_cast<std::size_t>(channel)].volume));
+    Mixer().volume(channel,
+                   MixerVolume(m_effectsVolume * m_channels[static_cast<std::size_t>(channel)].volume));
 }
 
 void SdlMixerAudio::FreeMusic() {
     if (m_music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(m_music);
+        Mixer().haltMusic();
+        Mixer().freeMusic(m_music);
     }
     m_music = nullptr;
     m_musicName.clear();

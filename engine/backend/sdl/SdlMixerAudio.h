@@ -2,8 +2,10 @@
 
 #include "engine/audio/Audio.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,13 @@ namespace engine {
 class SilentAudio;
 class SoundLibrary;
 
-/// The audio service on SDL_mixer: 44.1 kHz stereo, effects as cached chunks on `kEffectChannels`
-/// mixer channels, music streamed from its file. When no device can be opened it says so once and
-/// behaves exactly like SilentAudio. Owns the SDL audio subsystem for its lifetime; main thread only.
+/// The audio service on SDL_mixer: 44.1 kHz (mono when every sound is), effects as cached chunks on
+/// `kEffectChannels` mixer channels, music streamed from its file. SDL_mixer and the device are opened after
+/// the game has started, not before its first frame: by the first sound load, on the loading worker, or else
+/// once the first frame is on screen. Until then it plays silently, like SilentAudio, and the music asked for
+/// meanwhile starts on the device (effects asked for meanwhile are not played late). When no device can be
+/// opened it says so once and behaves exactly like SilentAudio. Owns the SDL audio subsystem while the device
+/// is open; main thread only, except the work of its load jobs.
 class SdlMixerAudio final : public Audio {
 public:
     explicit SdlMixerAudio(std::string folder);
@@ -25,10 +31,13 @@ public:
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
-    /// False when the device could not be opened and sounds are only simulated.
+    /// Opens the device now, or waits for a load that is opening it, and plays on it from here on;
+    /// false when there is none. Main thread.
+    bool StartDevice();
+    /// False until the device is open and in use, and for good when it could not be opened.
     bool HasDevice() const { return m_silent == nullptr; }
-    /// The channels the mixer mixes (1 when every sound is mono, else 2); 0 without a device.
-    int OutputChannels() const { return m_outputChannels; }
+    /// The channels the mix was opened with (1 when every sound is mono, else 2); 0 without a device.
+    int OutputChannels() const { return DeviceOpened() ? m_opening.channels : 0; }
 
     SoundHandle PlayEffect(std::string_view name, bool loop, float volume = 1.0f) override;
     void Stop(SoundHandle handle) override;
@@ -58,8 +67,20 @@ public:
     nlohmann::json DumpState() const override;
 
 private:
-    /// Logs why there is no usable mixer, releases what was set up, and plays on without a device.
-    void FallBackToSilence(std::string folder, const std::string& problem);
+    /// The device is opened once, from whichever thread asks first; `problem` is empty when it opened.
+    struct Opening {
+        std::once_flag once;
+        std::atomic<bool> done{false};
+        std::string problem;
+        int channels = 0;
+    };
+
+    /// Any thread: opens SDL_mixer and the device the first time; false when they cannot be opened.
+    bool OpenDevice();
+    bool DeviceOpened() const;
+    /// Main thread: once the opening is over, plays on the device what was asked for meanwhile, or,
+    /// without one, says so and stays silent for good.
+    void TakeOverIfOpened();
 
     struct Channel {
         std::uint64_t id = 0;  // the effect the channel was last given; 0 when free
@@ -74,7 +95,11 @@ private:
     void ApplyVolume(int channel);
     void FreeMusic();
 
-    std::unique_ptr<SilentAudio> m_silent;
+    Opening m_opening;
+    bool m_tookOver = false;
+    bool m_loadMade = false;
+    int m_silentFrames = 0;
+    std::unique_ptr<SilentAudio> m_silent;  // until the device is in use, and for good without one
     std::unique_ptr<SoundLibrary> m_library;
     std::vector<Mix_Chunk*> m_chunks;  // by sound index, loaded on first use
     std::vector<bool> m_chunkFailed;
@@ -88,7 +113,6 @@ private:
     bool m_musicPaused = false;
     bool m_applicationPaused = false;
     bool m_warnedChannelsBusy = false;
-    int m_outputChannels = 0;
 };
 
 }  // namespace engine

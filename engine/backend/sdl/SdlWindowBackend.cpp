@@ -78,7 +78,6 @@ bool SdlWindowBackend::Open() {
     else
         Log::Info("renderer: " + choice.message);
     if (!OpenWindow(choice.openGl)) return false;
-    SetIcon();
     if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
     m_app.SetRenderer(*m_renderer);
@@ -168,6 +167,8 @@ int SdlWindowBackend::Run() {
         if (lastFrame && !m_options.shotAtEnd.empty()) m_renderer->SaveScreenshot(m_options.shotAtEnd);
         if (Visible()) m_renderer->Present();
         if (lastFrame) break;
+        // The icon is not part of the first frame: its picture is read once that frame is shown.
+        if (frame == 0) SetIcon();
         PaceFrame();
     }
     RememberGeometry();

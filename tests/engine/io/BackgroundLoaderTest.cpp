@@ -84,6 +84,29 @@ TEST(BackgroundLoaderTest, StoppingDuringALoadDeliversNothingMoreAndReleasesTheJ
     EXPECT_EQ(witness.use_count(), 1);
 }
 
+TEST(BackgroundLoaderTest, AJobAtWorkSeesTheLoaderStoppingAndNoOtherThreadDoes) {
+    std::atomic<bool> started{false};
+    bool sawStop = false;
+    {
+        std::vector<LoadJob> jobs;
+        jobs.push_back({[&started, &sawStop] {
+                            started = true;
+                            // Bounded, so that a loader that never says it stops fails instead of hanging.
+                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                            while (!BackgroundLoader::StopRequested() &&
+                                   std::chrono::steady_clock::now() < deadline)
+                                std::this_thread::yield();
+                            sawStop = BackgroundLoader::StopRequested();
+                        },
+                        {}});
+        BackgroundLoader loader(std::move(jobs));
+        while (!started) std::this_thread::yield();
+        EXPECT_FALSE(BackgroundLoader::StopRequested());
+    }
+    EXPECT_TRUE(sawStop);
+    EXPECT_FALSE(BackgroundLoader::StopRequested());
+}
+
 TEST(BackgroundLoaderTest, AnEmptyListIsDoneAtOnce) {
     BackgroundLoader loader({});
     EXPECT_TRUE(loader.Done());

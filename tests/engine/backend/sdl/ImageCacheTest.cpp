@@ -1,8 +1,15 @@
 #include "engine/backend/sdl/ImageCache.h"
+#include "engine/io/BackgroundLoader.h"
 
 #include "RenderFixture.h"
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -84,6 +91,37 @@ TEST_F(ImageCacheTest, BadFilesAreRefusedWithOneWarningEach) {
     EXPECT_EQ(ProblemsMentioning("broken.svg"), 1U);
     EXPECT_EQ(ProblemsMentioning("absent.png"), 1U);
     EXPECT_EQ(m_problems.size(), 3U);
+}
+
+TEST_F(ImageCacheTest, APictureReadByAStoppingLoadGivesUpWithoutAWarning) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::string path = Dir() + "/page.png";
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+
+    SDL_Surface* read = ImageCache::LoadSurface(path, false, 0);
+    ASSERT_NE(read, nullptr);  // read as usual off the worker
+    SDL_FreeSurface(read);
+
+    std::atomic<bool> started{false};
+    SDL_Surface* stopped = nullptr;
+    {
+        std::vector<LoadJob> jobs;
+        jobs.push_back({[&] {
+                            started = true;
+                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                            while (!BackgroundLoader::StopRequested() &&
+                                   std::chrono::steady_clock::now() < deadline)
+                                std::this_thread::yield();
+                            stopped = ImageCache::LoadSurface(path, false, 0);
+                        },
+                        {}});
+        BackgroundLoader loader(std::move(jobs));
+        while (!started) std::this_thread::yield();
+    }
+    EXPECT_EQ(stopped, nullptr);
+    SDL_FreeSurface(stopped);
+    EXPECT_TRUE(m_problems.empty()) << m_problems.front();
 }
 
 }  // namespace
