@@ -29,29 +29,34 @@ public:
         Color tint = Color::White();
         bool flipX = false;
         float fill = 1.0f;  ///< 0..1: only the left part of the (possibly flipped) image shows
+        bool operator==(const Sprite&) const = default;
     };
     struct Rect {
         Vec2 centre{};
         Vec2 size{};
         float rotation = 0.0f;  ///< degrees, clockwise on screen
         Color color = Color::White();
+        bool operator==(const Rect&) const = default;
     };
     struct Circle {
         Vec2 centre{};
         float radius = 0.0f;
         Color color = Color::White();
+        bool operator==(const Circle&) const = default;
     };
     /// A convex polygon; its points live in the list (see Points()).
     struct Polygon {
         Color color = Color::White();
         std::uint32_t firstPoint = 0;
         std::uint32_t pointCount = 0;
+        bool operator==(const Polygon&) const = default;
     };
     struct Line {
         Vec2 from{};
         Vec2 to{};
         float width = 1.0f;
         Color color = Color::White();
+        bool operator==(const Line&) const = default;
     };
     /// UTF-8 text placed in a box; without wrapping lines break only at '\n'. Text may overflow the box.
     struct Text {
@@ -65,6 +70,7 @@ public:
         /// drawn smaller, so that it fits.
         bool wrap = false;
         bool bold = false;
+        bool operator==(const Text&) const = default;
     };
     using Shape = std::variant<Sprite, Rect, Circle, Polygon, Line, Text>;
 

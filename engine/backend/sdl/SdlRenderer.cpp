@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,10 +57,57 @@ void Corners(Vec2 centre, Vec2 min, Vec2 max, float rotation, Vec2 (&out)[4]) {
 
 constexpr Vec2 kNoUv[4] = {};
 
+bool Drawable(const DrawList::Sprite& sprite) {
+    return std::clamp(sprite.fill, 0.0f, 1.0f) > 0.0f && Sane(sprite.centre) && Sane(sprite.size) &&
+           Sane(sprite.rotation);
+}
+
+/// The corners of the part of a sprite its fill shows, on the canvas.
+void SpriteCorners(const DrawList::Sprite& sprite, Vec2 (&out)[4]) {
+    const float fill = std::clamp(sprite.fill, 0.0f, 1.0f);
+    const Vec2 half = sprite.size * 0.5f;
+    Corners(sprite.centre, -half, {-half.x + sprite.size.x * fill, half.y}, sprite.rotation, out);
+}
+
+/// The version of a pixel image's contents, which change under the same name; 0 for any other picture.
+std::uint64_t PixelVersion(const std::string& image) {
+    if (image.rfind("pixels:", 0) != 0) return 0;
+    const PixelImage* pixels = PixelImage::Find(image);
+    return pixels != nullptr ? pixels->Version() : 0;
+}
+
+/// An area of target pixels, whose edges are whole already, as SDL takes it.
+template <class Area>
+SDL_Rect WholePixels(const Area& area) {
+    return {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+            static_cast<int>(area.h)};
+}
+
+/// A bounding box in target pixels; empty until a point is added.
+struct Box {
+    Vec2 low{kMaxCoordinate, kMaxCoordinate};
+    Vec2 high{-kMaxCoordinate, -kMaxCoordinate};
+
+    void Add(Vec2 point) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    Box Grown(float by) const { return {low - Vec2{by, by}, high + Vec2{by, by}}; }
+};
+
+Box TargetBox(const CanvasViewport& viewport, std::span<const Vec2> canvasPoints) {
+    Box box;
+    for (Vec2 point : canvasPoints) box.Add(viewport.CanvasToTarget(point));
+    return box;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string dataRoot)
-    : m_renderer(renderer), m_images(renderer, std::move(dataRoot)), m_texts(renderer, m_fonts) {
+    : m_renderer(renderer),
+      m_images(renderer, std::move(dataRoot)),
+      m_texts(renderer, m_fonts),
+      m_background(renderer) {
     m_vertices.reserve(4096);
     m_indices.reserve(8192);
     m_measureLine.reserve(256);
@@ -86,8 +134,8 @@ void SdlRenderer::Present() {
 }
 
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
-    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(), m_texts.Size(),
-            m_images.PageCount()};
+    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(),      m_texts.Size(),
+            m_images.PageCount(), m_background.Builds(), m_background.Copies()};
 }
 
 void SdlRenderer::Render(const DrawList& list, Color clear) {
@@ -95,16 +143,118 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    BeginFrame(width, height);
+    Prepare(list);
+    m_difference.Compare(list, m_sources, m_changed);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i].changed = m_changed[i];
+    m_selection.Select(m_entries, m_cached);
+
+    bool copied = false;
+    const auto plan = m_background.Decide(m_entries, m_cached, width, height, clear);
+    switch (plan) {
+        case BackgroundCache::Plan::Build:
+            copied = DrawBackground(list, clear, width, height);
+            break;
+        case BackgroundCache::Plan::Copy:
+            copied = CopyBackground();
+            break;
+        case BackgroundCache::Plan::Direct:
+            break;
+    }
+    if (copied) {
+        DrawItems(list, &m_background.Held(), false);
+    } else {
+        Clear(clear, width, height);
+        DrawItems(list, nullptr, false);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_images.EndFrame(m_frame);
+    m_texts.EndFrame(m_frame);
+}
+
+void SdlRenderer::BeginFrame(int width, int height) {
+    if (width != m_width || height != m_height) m_difference.Forget();
+    m_width = width;
+    m_height = height;
     m_viewport = CanvasViewport(width, height);
     m_images.SetTargetScale(m_viewport.Scale());
     const CanvasViewport::PixelRect canvas = m_viewport.CanvasRect();
-    const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
-    m_clip = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.width),
-              static_cast<float>(canvas.height)};
+    m_canvasClip = {static_cast<float>(canvas.x), static_cast<float>(canvas.y),
+                    static_cast<float>(canvas.width), static_cast<float>(canvas.height)};
+}
 
+void SdlRenderer::Prepare(const DrawList& list) {
+    const std::span<const DrawList::Item* const> sorted = list.Sorted();
+    if (m_prepared.size() < sorted.size()) m_prepared.resize(sorted.size());
+    m_entries.resize(sorted.size());
+    m_sources.resize(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        m_prepared[i] = {};
+        m_sources[i] = {};
+        m_entries[i].area = AreaOf(list, *sorted[i], m_prepared[i], m_sources[i]);
+    }
+}
+
+BackgroundSelection::Area SdlRenderer::AreaOf(const DrawList& list, const DrawList::Item& item,
+                                              Prepared& prepared, FrameDifference::Source& source) {
+    const PixelArea clip = ClipArea(item.clip);
+    if (!(clip.w > 0.0f && clip.h > 0.0f)) return {};
+    Box box;
+    std::visit(
+        Overloaded{
+            [&](const DrawList::Sprite& sprite) {
+                if (!Drawable(sprite)) return;
+                prepared.picture = PictureFor(item.text, sprite);
+                const ImageCache::Picture& picture = prepared.picture;
+                source = {picture.texture, picture.u0, picture.v0,
+                          picture.u1,      picture.v1, PixelVersion(item.text)};
+                Vec2 corners[4];
+                SpriteCorners(sprite, corners);
+                // Snapping to whole pixels moves an edge by up to a pixel and a half.
+                box = TargetBox(m_viewport, corners).Grown(2.0f);
+            },
+            [&](const DrawList::Rect& rect) {
+                Vec2 corners[4];
+                Corners(rect.centre, rect.size * -0.5f, rect.size * 0.5f, rect.rotation, corners);
+                box = TargetBox(m_viewport, corners);
+            },
+            [&](const DrawList::Circle& circle) {
+                const Vec2 corners[2] = {circle.centre - Vec2{circle.radius, circle.radius},
+                                         circle.centre + Vec2{circle.radius, circle.radius}};
+                box = TargetBox(m_viewport, corners);
+            },
+            [&](const DrawList::Polygon& polygon) { box = TargetBox(m_viewport, list.Points(polygon)); },
+            [&](const DrawList::Line& line) {
+                const Vec2 side{line.width * 0.5f, line.width * 0.5f};
+                const Vec2 corners[4] = {line.from - side, line.from + side, line.to - side, line.to + side};
+                box = TargetBox(m_viewport, corners);
+            },
+            [&](const DrawList::Text& text) {
+                prepared.text = PlaceText(item.text, text);
+                const PlacedText& placed = prepared.text;
+                source.texture = placed.texture;
+                if (placed.texture != nullptr)
+                    box = {{std::round(placed.x), std::round(placed.y)},
+                           {std::round(placed.x) + placed.width, std::round(placed.y) + placed.height}};
+            },
+        },
+        item.shape);
+    const Box grown = box.Grown(1.0f);
+    return {std::max(grown.low.x, clip.x), std::max(grown.low.y, clip.y),
+            std::min(grown.high.x, clip.x + clip.w), std::min(grown.high.y, clip.y + clip.h)};
+}
+
+ImageCache::Picture SdlRenderer::PictureFor(const std::string& image, const DrawList::Sprite& sprite) {
+    const float drawnSide =
+        m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
+    return m_images.Get(image, drawnSide, sprite.flipX, m_frame);
+}
+
+void SdlRenderer::Clear(Color clear, int width, int height) {
+    const SDL_Rect canvasRect = WholePixels(m_canvasClip);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    if (canvas.x > 0 || canvas.y > 0 || canvas.width < width || canvas.height < height) {
+    if (canvasRect.x > 0 || canvasRect.y > 0 || canvasRect.w < width || canvasRect.h < height) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -113,65 +263,81 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(m_renderer);
     }
+}
+
+void SdlRenderer::DrawItems(const DrawList& list, const std::vector<bool>* held, bool wanted) {
     // Art reaching past the canvas edge must not paint the bars.
+    const SDL_Rect canvasRect = WholePixels(m_canvasClip);
     SDL_RenderSetClipRect(m_renderer, &canvasRect);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-
     m_batchTexture = nullptr;
     m_batchOpaque = false;
-    m_canvasClip = m_clip;
+    m_clip = m_canvasClip;
     m_itemClip = {};
-    for (const DrawList::Item* item : list.Sorted()) {
-        if (!UseClip(item->clip)) continue;
+    const std::span<const DrawList::Item* const> sorted = list.Sorted();
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const DrawList::Item& item = *sorted[i];
+        if ((held != nullptr && (*held)[i] != wanted) || !UseClip(item.clip)) continue;
+        const Prepared& prepared = m_prepared[i];
         std::visit(
             Overloaded{
-                [&](const DrawList::Sprite& sprite) { DrawSprite(item->text, sprite); },
+                [&](const DrawList::Sprite& sprite) { DrawSprite(prepared.picture, sprite); },
                 [&](const DrawList::Rect& rect) { DrawRect(rect); },
                 [&](const DrawList::Circle& circle) { DrawCircle(circle); },
                 [&](const DrawList::Polygon& polygon) { DrawPolygon(list.Points(polygon), polygon.color); },
                 [&](const DrawList::Line& line) { DrawLine(line); },
-                [&](const DrawList::Text& box) { DrawText(item->text, box); },
+                [&](const DrawList::Text& box) { DrawText(prepared.text, box); },
             },
-            item->shape);
+            item.shape);
     }
     Flush();
+}
+
+bool SdlRenderer::DrawBackground(const DrawList& list, Color clear, int width, int height) {
+    if (SDL_SetRenderTarget(m_renderer, m_background.Target()) != 0) {
+        Log::Warning(std::string("renderer: cannot draw into the cached background: ") + SDL_GetError());
+        m_background.Forget();
+        return false;
+    }
+    Clear(clear, width, height);
+    DrawItems(list, &m_background.Held(), true);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return CopyBackground();
+}
+
+bool SdlRenderer::CopyBackground() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_images.EndFrame(m_frame);
-    m_texts.EndFrame(m_frame);
+    return m_background.Copy();
+}
+
+SdlRenderer::PixelArea SdlRenderer::ClipArea(const DrawList::Clip& clip) const {
+    if (!clip.active) return m_canvasClip;
+    const Vec2 low = m_viewport.CanvasToTarget(clip.low);
+    const Vec2 high = m_viewport.CanvasToTarget(clip.high);
+    const float left = std::max(m_canvasClip.x, std::floor(low.x));
+    const float top = std::max(m_canvasClip.y, std::floor(low.y));
+    const float right = std::min(m_canvasClip.x + m_canvasClip.w, std::ceil(high.x));
+    const float bottom = std::min(m_canvasClip.y + m_canvasClip.h, std::ceil(high.y));
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
 bool SdlRenderer::UseClip(const DrawList::Clip& clip) {
     if (clip == m_itemClip) return m_clip.w > 0.0f && m_clip.h > 0.0f;
     Flush();
     m_itemClip = clip;
-    m_clip = m_canvasClip;
-    if (clip.active) {
-        const Vec2 low = m_viewport.CanvasToTarget(clip.low);
-        const Vec2 high = m_viewport.CanvasToTarget(clip.high);
-        const float left = std::max(m_clip.x, std::floor(low.x));
-        const float top = std::max(m_clip.y, std::floor(low.y));
-        const float right = std::min(m_clip.x + m_clip.w, std::ceil(high.x));
-        const float bottom = std::min(m_clip.y + m_clip.h, std::ceil(high.y));
-        m_clip = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-    }
+    m_clip = ClipArea(clip);
     // An empty area paints nothing; SDL is not asked to clip to it.
     if (!(m_clip.w > 0.0f && m_clip.h > 0.0f)) return false;
-    const SDL_Rect rect{static_cast<int>(m_clip.x), static_cast<int>(m_clip.y), static_cast<int>(m_clip.w),
-                        static_cast<int>(m_clip.h)};
+    const SDL_Rect rect = WholePixels(m_clip);
     SDL_RenderSetClipRect(m_renderer, &rect);
     return true;
 }
 
-void SdlRenderer::DrawSprite(const std::string& image, const DrawList::Sprite& sprite) {
+void SdlRenderer::DrawSprite(const ImageCache::Picture& picture, const DrawList::Sprite& sprite) {
+    if (!Drawable(sprite)) return;
     const float fill = std::clamp(sprite.fill, 0.0f, 1.0f);
-    if (!(fill > 0.0f) || !Sane(sprite.centre) || !Sane(sprite.size) || !Sane(sprite.rotation)) return;
-    const Vec2 half = sprite.size * 0.5f;
     Vec2 corners[4];
-    Corners(sprite.centre, -half, {-half.x + sprite.size.x * fill, half.y}, sprite.rotation, corners);
-
-    const float drawnSide =
-        m_viewport.CanvasToTarget(std::max(std::abs(sprite.size.x), std::abs(sprite.size.y)));
-    const ImageCache::Picture picture = m_images.Get(image, drawnSide, sprite.flipX, m_frame);
+    SpriteCorners(sprite, corners);
     if (picture.texture == nullptr) {
         UseTexture(nullptr);
         PushQuad(corners, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, sprite.tint.a}, kNoUv);
@@ -280,8 +446,8 @@ void SdlRenderer::DrawLine(const DrawList::Line& line) {
     PushQuad(corners, line.color, kNoUv);
 }
 
-void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
-    if (text.empty() || !Sane(box.boxOrigin) || !Sane(box.boxSize) || !Sane(box.fontSize)) return;
+SdlRenderer::PlacedText SdlRenderer::PlaceText(const std::string& text, const DrawList::Text& box) {
+    if (text.empty() || !Sane(box.boxOrigin) || !Sane(box.boxSize) || !Sane(box.fontSize)) return {};
     const int pixelSize = std::clamp(static_cast<int>(std::lround(m_viewport.CanvasToTarget(box.fontSize))),
                                      1, FontLibrary::kMaxPixelSize);
     const int wrapWidth =
@@ -304,7 +470,7 @@ void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
         fitted = &m_texts.Get(text, fittedSize, box.bold, wrapWidth, align, m_frame);
     }
     const TextCache::Texture& rendered = *fitted;
-    if (rendered.texture == nullptr) return;
+    if (rendered.texture == nullptr) return {};
 
     const Vec2 origin = m_viewport.CanvasToTarget(box.boxOrigin);
     const auto width = static_cast<float>(rendered.width);
@@ -315,15 +481,19 @@ void SdlRenderer::DrawText(const std::string& text, const DrawList::Text& box) {
     float y = origin.y;
     if (box.alignV == DrawList::AlignV::Middle) y += (size.y - height) * 0.5f;
     if (box.alignV == DrawList::AlignV::Bottom) y += size.y - height;
+    return {rendered.texture, x, y, width, height};
+}
 
+void SdlRenderer::DrawText(const PlacedText& placed, const DrawList::Text& box) {
+    if (placed.texture == nullptr) return;
     // Text is a copy, not geometry: what is batched so far must reach the target first.
     Flush();
     m_batchTexture = nullptr;
-    SDL_SetTextureColorMod(rendered.texture, box.color.r, box.color.g, box.color.b);
-    SDL_SetTextureAlphaMod(rendered.texture, box.color.a);
+    SDL_SetTextureColorMod(placed.texture, box.color.r, box.color.g, box.color.b);
+    SDL_SetTextureAlphaMod(placed.texture, box.color.a);
     // Whole pixels keep glyphs as sharp as they were rasterised.
-    const SDL_FRect destination{std::round(x), std::round(y), width, height};
-    SDL_RenderCopyF(m_renderer, rendered.texture, nullptr, &destination);
+    const SDL_FRect destination{std::round(placed.x), std::round(placed.y), placed.width, placed.height};
+    SDL_RenderCopyF(m_renderer, placed.texture, nullptr, &destination);
 }
 
 void SdlRenderer::UseTexture(SDL_Texture* texture, bool opaque) {

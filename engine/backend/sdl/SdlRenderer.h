@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/backend/sdl/BackgroundCache.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/ImageCache.h"
 #include "engine/backend/sdl/TextCache.h"
+#include "engine/render/BackgroundSelection.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDifference.h"
 #include "engine/render/Renderer.h"
 
 #include <cstddef>
@@ -19,7 +22,9 @@ namespace engine {
 
 /// Draws a DrawList through an SDL_Renderer it is given but does not own: the window's, or a software
 /// renderer on an off-screen surface, so both share every line of drawing code. Render() leaves the frame
-/// in the back buffer; a window calls Present() afterwards (after any screenshot). Main thread only.
+/// in the back buffer; a window calls Present() afterwards (after any screenshot). Items that stay still
+/// are drawn once into a cached background (BackgroundCache) and copied from it while they stay so.
+/// Main thread only.
 class SdlRenderer final : public Renderer {
 public:
     /// `dataRoot` is the folder relative image names start from.
@@ -42,12 +47,45 @@ public:
         std::size_t textRenders = 0;  ///< texts rasterised since construction
         std::size_t images = 0;       ///< textures held now
         std::size_t texts = 0;
-        std::size_t atlasPages = 0;  ///< atlas pages held now
+        std::size_t atlasPages = 0;        ///< atlas pages held now
+        std::size_t backgroundBuilds = 0;  ///< times the still items were drawn into the cached background
+        std::size_t backgroundCopies = 0;  ///< frames drawn over a copy of it
     };
     CacheStats Stats() const;
 
 private:
-    void DrawSprite(const std::string& image, const DrawList::Sprite& sprite);
+    struct PixelArea {
+        float x, y, w, h;
+    };
+    /// A text's rendering and where it goes, in target pixels.
+    struct PlacedText {
+        SDL_Texture* texture = nullptr;
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    /// What an item of this frame is drawn from, found before anything is drawn.
+    struct Prepared {
+        ImageCache::Picture picture;
+        PlacedText text;
+    };
+
+    /// Sizes the canvas to the target; a new size makes every item count as changed.
+    void BeginFrame(int width, int height);
+    /// Finds each item's picture or text, where it paints and what it is drawn from.
+    void Prepare(const DrawList& list);
+    BackgroundSelection::Area AreaOf(const DrawList& list, const DrawList::Item& item, Prepared& prepared,
+                                     FrameDifference::Source& source);
+    void Clear(Color clear, int width, int height);
+    /// Draws the items whose flag in `held` is `wanted`; every item when `held` is null.
+    void DrawItems(const DrawList& list, const std::vector<bool>* held, bool wanted);
+    /// Draws the clear and the held items into the cache, then copies it to the target.
+    bool DrawBackground(const DrawList& list, Color clear, int width, int height);
+    bool CopyBackground();
+
+    ImageCache::Picture PictureFor(const std::string& image, const DrawList::Sprite& sprite);
+    void DrawSprite(const ImageCache::Picture& picture, const DrawList::Sprite& sprite);
     /// Moves an upright picture's corners onto whole pixels at its raster's size when it is drawn at
     /// about that size.
     static void SnapToPixels(const ImageCache::Picture& picture, float fill, Vec2 (&target)[4]);
@@ -55,8 +93,11 @@ private:
     void DrawCircle(const DrawList::Circle& circle);
     void DrawPolygon(std::span<const Vec2> points, Color color);
     void DrawLine(const DrawList::Line& line);
-    void DrawText(const std::string& text, const DrawList::Text& box);
+    PlacedText PlaceText(const std::string& text, const DrawList::Text& box);
+    void DrawText(const PlacedText& placed, const DrawList::Text& box);
 
+    /// Where an item with this clip may paint, in target pixels (within the canvas).
+    PixelArea ClipArea(const DrawList::Clip& clip) const;
     /// Restricts drawing to the item's clip within the canvas; false when nothing of it can show.
     bool UseClip(const DrawList::Clip& clip);
     /// Geometry is batched while consecutive items share a texture (nullptr for solid colour) and
@@ -69,9 +110,8 @@ private:
 
     SDL_Renderer* m_renderer;
     CanvasViewport m_viewport;
-    struct PixelArea {
-        float x, y, w, h;
-    };
+    int m_width = 0;  // the target's size in the last frame
+    int m_height = 0;
     PixelArea m_clip{};        // where drawing may paint now, in target pixels
     PixelArea m_canvasClip{};  // the canvas on the target
     DrawList::Clip m_itemClip;
@@ -83,6 +123,14 @@ private:
     SDL_Texture* m_batchTexture = nullptr;
     bool m_batchOpaque = false;
     std::uint64_t m_frame = 0;
+    std::vector<Prepared> m_prepared;  // per sorted item of this frame
+    std::vector<BackgroundSelection::Entry> m_entries;
+    std::vector<FrameDifference::Source> m_sources;
+    std::vector<bool> m_changed;
+    std::vector<bool> m_cached;
+    FrameDifference m_difference;
+    BackgroundSelection m_selection;
+    BackgroundCache m_background;
     std::string m_measureLine;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -117,6 +118,13 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     // SDL stops batching draw calls for a driver asked for by name, in case the program mixes in its own
     // OpenGL calls; this one makes none, and batching is much of the renderers' speed.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // On X11 SDL's software renderer would otherwise show its frames through an OpenGL texture, a
+    // full-window textured draw per frame that costs as much as the software drawing itself without a
+    // GPU; X11's own image transfer is nearly free. Other video drivers may have no such transfer (SDL's
+    // Wayland driver has none), so they keep SDL's choice.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video != nullptr && std::string_view(video) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     constexpr Uint32 kFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     const auto named = std::find(drivers.begin(), drivers.end(), driver);
     if (!driver.empty() && named != drivers.end()) {
