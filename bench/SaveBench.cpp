@@ -34,8 +34,7 @@ void SaveAndLoadBothFiles(benchmark::State& state) {
     const game::GameDataScript played = tests::PlayedGame(300);
     const game::AchievementData achievements = tests::AllAchievements();
     for (auto _ : state) {
-        game::SerializationManager::Save("SaveGame", played);
-        game::SerializationManager::Save("SaveAchiev", achievements);
+        game::SerializationManager::SaveBoth(played, achievements);
         auto gameData = game::SerializationManager::LoadGameData("SaveGame");
         auto achievData = game::SerializationManager::LoadAchievements("SaveAchiev");
         if (!gameData || !achievData) state.SkipWithError("a save did not read back");

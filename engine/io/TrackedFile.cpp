@@ -21,11 +21,31 @@ void TrackedFile::Remember(std::string_view text) {
     Remember(BytesOf(text));
 }
 
+bool TrackedFile::Holds(std::span<const std::byte> bytes) const {
+    return m_content && std::ranges::equal(*m_content, bytes);
+}
+
 std::string TrackedFile::Write(std::span<const std::byte> bytes) {
-    if (m_content && std::ranges::equal(*m_content, bytes)) return {};
-    std::string error = AtomicFile::Write(m_path, bytes);
-    if (error.empty()) Remember(bytes);
-    return error;
+    const Change change{this, bytes};
+    return std::move(WriteTogether({&change, 1}).front());
+}
+
+std::vector<std::string> TrackedFile::WriteTogether(std::span<const Change> changes) {
+    std::vector<AtomicFile::Content> files;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].file->Holds(changes[i].bytes)) continue;
+        files.push_back({changes[i].file->Path(), changes[i].bytes});
+        changed.push_back(i);
+    }
+    std::vector<std::string> errors = AtomicFile::WriteTogether(files);
+    std::vector<std::string> results(changes.size());
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const Change& change = changes[changed[k]];
+        if (errors[k].empty()) change.file->Remember(change.bytes);
+        results[changed[k]] = std::move(errors[k]);
+    }
+    return results;
 }
 
 std::string TrackedFile::Write(std::string_view text) {

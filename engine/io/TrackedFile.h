@@ -27,7 +27,17 @@ public:
     std::string Write(std::span<const std::byte> bytes);
     std::string Write(std::string_view text);
 
+    struct Change {
+        TrackedFile* file;
+        std::span<const std::byte> bytes;
+    };
+    /// Writes each file whose content differs, as `Write` does, flushing them to the disk together
+    /// (see `AtomicFile::WriteTogether`). One result per change, in order.
+    static std::vector<std::string> WriteTogether(std::span<const Change> changes);
+
 private:
+    bool Holds(std::span<const std::byte> bytes) const;
+
     std::string m_path;
     std::optional<std::vector<std::byte>> m_content;
 };

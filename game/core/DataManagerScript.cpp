@@ -61,8 +61,7 @@ void DataManagerScript::OnApplicationPause(bool paused) {
 }
 
 void DataManagerScript::SaveAll() {
-    SerializationManager::Save(ConstantsManager::SaveGame, GameData, &m_gameDataFile);
-    SerializationManager::Save(ConstantsManager::SaveAchiev, AchievData, &m_achievementsFile);
+    SerializationManager::SaveBoth(GameData, AchievData, &m_gameDataFile, &m_achievementsFile);
     if (engine::SettingsStore* settings = GetScene().GetServices().settings) settings->Save();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/TrackedFile.h"
 #include "engine/io/nrbf/ReadLimits.h"
@@ -33,29 +32,48 @@ BinaryFormatter SerializationManager::GetBinaryFormatter() {
 
 void SerializationManager::Save(const std::string& saveName, const GameDataScript& saveData,
                                 engine::TrackedFile* file) {
-    Write(saveName, BinaryFormatter().Serialize(saveData), file);
+    const Serialized record{saveName, BinaryFormatter().Serialize(saveData), file};
+    Write({&record, 1});
 }
 
 void SerializationManager::Save(const std::string& saveName, const AchievementData& saveData,
                                 engine::TrackedFile* file) {
-    Write(saveName, BinaryFormatter().Serialize(saveData), file);
+    const Serialized record{saveName, BinaryFormatter().Serialize(saveData), file};
+    Write({&record, 1});
 }
 
-void SerializationManager::Write(const std::string& saveName,
-                                 const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized,
-                                 engine::TrackedFile* file) {
+void SerializationManager::SaveBoth(const GameDataScript& gameData, const AchievementData& achievements,
+                                    engine::TrackedFile* gameDataFile,
+                                    engine::TrackedFile* achievementsFile) {
+    const BinaryFormatter formatter;
+    const Serialized records[] = {
+        {ConstantsManager::SaveGame, formatter.Serialize(gameData), gameDataFile},
+        {ConstantsManager::SaveAchiev, formatter.Serialize(achievements), achievementsFile}};
+    Write(records);
+}
+
+void SerializationManager::Write(std::span<const Serialized> records) {
     std::error_code error;
     std::filesystem::create_directories(FolderPath(), error);
-    if (!serialized) {
-        engine::Log::Error("Serialization failed: " + serialized.Message());
-        return;
+    // A record without a TrackedFile of its own is written whatever the file holds.
+    std::vector<engine::TrackedFile> untracked;
+    untracked.reserve(records.size());
+    std::vector<engine::TrackedFile::Change> changes;
+    for (const Serialized& record : records) {
+        if (!record.bytes) {
+            engine::Log::Error("Serialization failed: " + record.bytes.Message());
+            continue;
+        }
+        engine::TrackedFile* file =
+            record.file ? record.file : &untracked.emplace_back(FilePath(record.saveName));
+        changes.push_back({file, std::as_bytes(std::span<const std::uint8_t>(record.bytes.Value()))});
     }
-    const auto bytes = std::as_bytes(std::span<const std::uint8_t>(serialized.Value()));
-    // The old file stays whole until the new one is complete on the disk; a failure is only logged,
+    // The old files stay whole until the new ones are complete on the disk; a failure is only logged,
     // so that the other save and the settings of the same pause are still written.
-    const std::string failure =
-        file ? file->Write(bytes) : engine::AtomicFile::Write(FilePath(saveName), bytes);
-    if (!failure.empty()) engine::Log::Error("Failed to save file at " + FilePath(saveName) + ": " + failure);
+    const std::vector<std::string> failures = engine::TrackedFile::WriteTogether(changes);
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (!failures[i].empty())
+            engine::Log::Error("Failed to save file at " + changes[i].file->Path() + ": " + failures[i]);
 }
 
 std::optional<std::vector<std::uint8_t>> SerializationManager::ReadExisting(const std::string& saveName) {

@@ -5,6 +5,7 @@
 #include "game/core/GameDataScript.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,11 @@ public:
                      engine::TrackedFile* file = nullptr);
     static void Save(const std::string& saveName, const AchievementData& saveData,
                      engine::TrackedFile* file = nullptr);
+    /// Both records under their names of `ConstantsManager`, as a pause saves them: each file is
+    /// written, or its failure logged, on its own, and the two are flushed to the disk together.
+    static void SaveBoth(const GameDataScript& gameData, const AchievementData& achievements,
+                         engine::TrackedFile* gameDataFile = nullptr,
+                         engine::TrackedFile* achievementsFile = nullptr);
     static std::optional<GameDataScript> LoadGameData(const std::string& saveName,
                                                       engine::TrackedFile* file = nullptr);
     static std::optional<AchievementData> LoadAchievements(const std::string& saveName,
@@ -38,9 +44,14 @@ public:
     static std::string FilePath(const std::string& saveName);
 
 private:
-    static void Write(const std::string& saveName,
-                      const engine::nrbf::Result<std::vector<std::uint8_t>>& serialized,
-                      engine::TrackedFile* file);
+    /// A record to write: its save's name, its bytes (or why it could not be serialised) and its
+    /// `TrackedFile`, if any.
+    struct Serialized {
+        const std::string& saveName;
+        engine::nrbf::Result<std::vector<std::uint8_t>> bytes;
+        engine::TrackedFile* file;
+    };
+    static void Write(std::span<const Serialized> records);
     static std::optional<std::vector<std::uint8_t>> ReadExisting(const std::string& saveName);
     template <typename Record>
     static std::optional<Record> Loaded(const std::string& saveName, engine::nrbf::Result<Record> result);

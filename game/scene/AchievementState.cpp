@@ -1,6 +1,5 @@
 #include "game/scene/AchievementState.h"
 
-#include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -9,6 +8,7 @@
 #include "game/rewards/AchievementItem.h"
 #include "game/rewards/AchievementManager.h"
 #include "game/rewards/WindowAchievements.h"
+#include "game/scene/TrackState.h"
 
 namespace game {
 namespace {
@@ -39,18 +39,6 @@ nlohmann::json DumpRows() {
     return rows;
 }
 
-/// The animation on each of the icon's tracks ("" for none).
-nlohmann::json DumpIcon(const AchievementManager& manager) {
-    nlohmann::json tracks = nlohmann::json::array();
-    for (const int track : {AchievementManager::kActiveTrack, AchievementManager::kAlertTrack,
-                            AchievementManager::kIdleTrack}) {
-        const engine::TrackEntry entry =
-            manager.animationState ? manager.animationState->GetCurrent(track) : engine::TrackEntry();
-        tracks.push_back(entry ? std::string(entry.AnimationName()) : std::string());
-    }
-    return tracks;
-}
-
 }  // namespace
 
 nlohmann::json AchievementState::Dump() {
@@ -61,7 +49,9 @@ nlohmann::json AchievementState::Dump() {
         list.push_back(DumpEntry(entry));
     return {{"list", list},
             {"iconAnimation", manager->iconAnimation},
-            {"iconTracks", DumpIcon(*manager)},
+            {"iconTracks", TrackState::Dump(manager->animationState, {AchievementManager::kActiveTrack,
+                                                                      AchievementManager::kAlertTrack,
+                                                                      AchievementManager::kIdleTrack})},
             {"announced", !manager->achievData->AchievementWindowViewed},
             {"countCompletedAchiev", manager->countCompletedAchiev},
             {"rows", DumpRows()},

@@ -16,14 +16,9 @@ constexpr NumberRange kCanvasOffset{-4000.0, 4000.0};
 constexpr NumberRange kFontScale{0.1, 4.0};
 constexpr NumberRange kFontSize{1.0, 500.0};
 
-std::unique_ptr<nlohmann::json> LoadDocument(const engine::Resources* resources, const std::string& file) {
+std::unique_ptr<nlohmann::json> ParseDocument(std::string_view text, const std::string& file) {
     auto document = std::make_unique<nlohmann::json>(nlohmann::json::object());
-    const std::optional<std::string> text = resources ? resources->LoadText(file) : std::nullopt;
-    if (!text) {
-        engine::Log::Error(file + ".json not found; the window keeps its built-in layout");
-        return document;
-    }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object())
         *document = std::move(parsed);
     else
@@ -31,11 +26,24 @@ std::unique_ptr<nlohmann::json> LoadDocument(const engine::Resources* resources,
     return document;
 }
 
+std::unique_ptr<nlohmann::json> LoadDocument(const engine::Resources* resources, const std::string& file) {
+    const std::optional<std::string> text = resources ? resources->LoadText(file) : std::nullopt;
+    if (text) return ParseDocument(*text, file);
+    engine::Log::Error(file + ".json not found; the window keeps its built-in layout");
+    return std::make_unique<nlohmann::json>(nlohmann::json::object());
+}
+
 }  // namespace
 
 InterfaceLayout::InterfaceLayout(const engine::Resources* resources, const std::string& name)
-    : m_document(LoadDocument(resources, "ui/" + name)),
-      m_root(*m_document, "ui/" + name + ".json", &Ranges()) {}
+    : InterfaceLayout(LoadDocument(resources, "ui/" + name), name) {}
+
+InterfaceLayout InterfaceLayout::FromText(std::string_view text, const std::string& name) {
+    return InterfaceLayout(ParseDocument(text, "ui/" + name), name);
+}
+
+InterfaceLayout::InterfaceLayout(std::unique_ptr<nlohmann::json> document, const std::string& name)
+    : m_document(std::move(document)), m_root(*m_document, "ui/" + name + ".json", &Ranges()) {}
 
 InterfaceLook::Element InterfaceLayout::Element(const char* name, InterfaceLook::Element base) {
     InterfaceLook::Read(m_root.Child(name), base);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -29,6 +30,8 @@ class InterfaceLayout {
 public:
     /// `name` is the file's name under ui/, without ".json"; null `resources` read nothing.
     InterfaceLayout(const engine::Resources* resources, const std::string& name);
+    /// The file `name` from its text, read as a file of that name would be.
+    static InterfaceLayout FromText(std::string_view text, const std::string& name);
 
     /// The whole file of a window, read by the window's `Layout::Read(InterfaceLayout&)`.
     template <typename Layout>
@@ -87,6 +90,8 @@ public:
     static const engine::JsonReader::Ranges& Ranges();
 
 private:
+    InterfaceLayout(std::unique_ptr<nlohmann::json> document, const std::string& name);
+
     // On the heap: the readers keep its address.
     std::unique_ptr<nlohmann::json> m_document;
     engine::JsonReader m_root;

@@ -45,8 +45,12 @@ void InterfaceLook::Read(engine::JsonReader reader, Button& button) {
 }
 
 InterfaceLook InterfaceLook::Load(const engine::Resources& resources) {
-    InterfaceLook look;
     InterfaceLayout file(&resources, "look");
+    return Read(file);
+}
+
+InterfaceLook InterfaceLook::Read(InterfaceLayout& file) {
+    InterfaceLook look;
     engine::JsonReader& root = file.Root();
     root.Read("layer", look.layer);
     engine::JsonReader panel = root.Child("panel");

@@ -13,6 +13,8 @@ class UIRect;
 
 namespace game {
 
+class InterfaceLayout;
+
 /// The shared look of the interface (data/ui/look.json), and the shape of one element of an interface
 /// file: each element names only what differs from the look it starts from.
 struct InterfaceLook {
@@ -71,6 +73,8 @@ struct InterfaceLook {
 
     /// Reads "ui/look"; what is missing or wrong keeps the built-in look, with a log line.
     static InterfaceLook Load(const engine::Resources& resources);
+    /// The look held by `file`, read as "ui/look" is.
+    static InterfaceLook Read(InterfaceLayout& file);
     /// Reads what `reader` holds over `element`.
     static void Read(engine::JsonReader reader, Element& element);
     static void Read(engine::JsonReader reader, Button& button);

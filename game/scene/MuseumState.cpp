@@ -1,6 +1,5 @@
 #include "game/scene/MuseumState.h"
 
-#include "engine/anim/AnimationState.h"
 #include "engine/app/StateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "game/collection/MuseumButton.h"
 #include "game/collection/MuseumControl.h"
 #include "game/collection/WindowMuseum.h"
+#include "game/scene/TrackState.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,17 +41,6 @@ nlohmann::json DumpTab(MuseumControl& museum, MuseumControl::MuseumClickState st
             {"tiles", tiles}};
 }
 
-nlohmann::json DumpIcon(const MuseumControl& museum) {
-    nlohmann::json tracks = nlohmann::json::array();
-    for (int track = 0; track < 3; ++track) {
-        const engine::TrackEntry entry = museum.museumAnimationState
-                                             ? museum.museumAnimationState->GetCurrent(track)
-                                             : engine::TrackEntry();
-        tracks.push_back(entry ? std::string(entry.AnimationName()) : std::string());
-    }
-    return tracks;
-}
-
 }  // namespace
 
 void MuseumState::Register(engine::StateRegistry& registry, MuseumControl& museum) {
@@ -62,7 +51,7 @@ void MuseumState::Register(engine::StateRegistry& registry, MuseumControl& museu
         return nlohmann::json{{"open", WindowMuseum::OpenMuseum},
                               {"LastClickState", MuseumControl::TabName(museum.LastClickState)},
                               {"RepeatAlertAnim", museum.RepeatAlertAnim},
-                              {"icon", DumpIcon(museum)},
+                              {"icon", TrackState::Dump(museum.museumAnimationState, {0, 1, 2})},
                               {"tabs", tabs}};
     });
 }

@@ -112,7 +112,8 @@ bool AtlasBuilder::Build() {
     }
     const std::string indexPath = (fs::path(m_outputFolder) / "index.json").string();
     std::ofstream index(indexPath, std::ios::binary | std::ios::trunc);
-    index << nlohmann::json{{"atlases", atlases}}.dump(1) << "\n";
+    // Written without indentation: only the game reads it, and indented it took twice the bytes.
+    index << nlohmann::json{{"atlases", atlases}}.dump() << "\n";
     if (!index.flush()) {
         std::cerr << "atlasgen: cannot write " << indexPath << "\n";
         return false;

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <libimagequant.h>
 #include <memory>
-#include <png.h>
 #include <vector>
+#include <zlib.h>
+#include <zopfli/zopfli.h>
 
 namespace tools {
 namespace {
@@ -22,8 +25,8 @@ using LiqPtr = std::unique_ptr<T, LiqDeleter>;
 
 struct Quantised {
     std::vector<unsigned char> indices;
-    std::vector<png_color> colours;
-    std::vector<png_byte> alphas;
+    std::vector<unsigned char> colours;  // red, green, blue of each entry
+    std::vector<unsigned char> alphas;
 };
 
 // The quantiser reads bytes in the order r, g, b, a: ABGR8888 on a little-endian machine, RGBA8888 on
@@ -55,41 +58,70 @@ bool Quantise(SDL_Surface& picture, Quantised& out, std::string& error) {
     }
     const liq_palette* palette = liq_get_palette(result.get());
     for (unsigned i = 0; i < palette->count; ++i) {
-        out.colours.push_back({palette->entries[i].r, palette->entries[i].g, palette->entries[i].b});
+        out.colours.insert(out.colours.end(),
+                           {palette->entries[i].r, palette->entries[i].g, palette->entries[i].b});
         out.alphas.push_back(palette->entries[i].a);
     }
     return true;
 }
 
+// PNG's numbers are four bytes, most significant first.
+void AppendNumber(std::vector<unsigned char>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+void AppendChunk(std::vector<unsigned char>& file, const char (&type)[5],
+                 const std::vector<unsigned char>& data) {
+    AppendNumber(file, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = file.size();
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, file.data() + typeAt, static_cast<uInt>(file.size() - typeAt));
+    AppendNumber(file, static_cast<std::uint32_t>(crc));
+}
+
+std::vector<unsigned char> Header(int width, int height) {
+    std::vector<unsigned char> header;
+    AppendNumber(header, static_cast<std::uint32_t>(width));
+    AppendNumber(header, static_cast<std::uint32_t>(height));
+    // 8 bits per index, colour type 3 (palette), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 3, 0, 0, 0});
+    return header;
+}
+
+// Every row unfiltered (filter byte 0), which suits palette indices best, then deflated by zopfli:
+// slow, and only at build time, it finds a tenth fewer bytes than zlib's highest level.
+std::vector<unsigned char> ImageData(const Quantised& quantised, int width, int height) {
+    std::vector<unsigned char> rows;
+    rows.reserve(static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto row = quantised.indices.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        rows.push_back(0);
+        rows.insert(rows.end(), row, row + width);
+    }
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char* compressed = nullptr;
+    std::size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, rows.data(), rows.size(), &compressed, &size);
+    std::vector<unsigned char> data(compressed, compressed + size);
+    std::free(compressed);
+    return data;
+}
+
 bool Save(const Quantised& quantised, int width, int height, const std::string& path, std::string& error) {
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    png_structp png =
-        file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        error = "the file cannot be made";
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        error = "the PNG cannot be written";
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(png, info, quantised.colours.data(), static_cast<int>(quantised.colours.size()));
-    png_set_tRNS(png, info, quantised.alphas.data(), static_cast<int>(quantised.alphas.size()), nullptr);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(
-            png, quantised.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    AppendChunk(file, "IHDR", Header(width, height));
+    AppendChunk(file, "PLTE", quantised.colours);
+    AppendChunk(file, "tRNS", quantised.alphas);
+    AppendChunk(file, "IDAT", ImageData(quantised, width, height));
+    AppendChunk(file, "IEND", {});
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out) error = "the file cannot be written";
+    return static_cast<bool>(out);
 }
 
 }  // namespace

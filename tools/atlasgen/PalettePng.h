@@ -7,8 +7,8 @@ struct SDL_Surface;
 namespace tools {
 
 /// Writes a picture as an 8-bit palette PNG: its colours and alphas quantised to at most 256 entries
-/// (with dithering) and the rows compressed at the highest level, unfiltered, which suits palette
-/// indices best. Flat-shaded art loses next to nothing and takes a quarter of a 32-bit PNG's bytes;
+/// (with dithering) and the rows left unfiltered, which suits palette indices best, and deflated by
+/// zopfli. Flat-shaded art loses next to nothing and takes a quarter of a 32-bit PNG's bytes;
 /// any PNG reader opens it.
 class PalettePng {
 public:

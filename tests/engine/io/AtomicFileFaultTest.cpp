@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,34 @@ TEST_F(AtomicFileFaultTest, EveryFailingCallKeepsTheOldFileAndSaysWhatFailed) {
             EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << where;
             EXPECT_EQ(engine::AtomicFile::Write(path, "new"), "") << where << ": the fault happens once";
             EXPECT_EQ(tests::ReadFile(path), "new") << where;
+        }
+    }
+}
+
+// Files written together fail one by one: whichever call of whichever file fails, that file keeps its
+// old content and says why, the others take the new one, and no temporary file is left.
+TEST_F(AtomicFileFaultTest, AFailureInAGroupKeepsOnlyThatFilesOldVersion) {
+    const std::string paths[] = {folder.File("first"), folder.File("second"), folder.File("third")};
+    const std::byte newBytes[] = {std::byte{'n'}, std::byte{'e'}, std::byte{'w'}};
+    const engine::AtomicFile::Content group[] = {
+        {paths[0], newBytes}, {paths[1], newBytes}, {paths[2], newBytes}};
+    for (const FileLayer::Call call : {FileLayer::Call::Open, FileLayer::Call::Write, FileLayer::Call::Fsync,
+                                       FileLayer::Call::Close, FileLayer::Call::Rename}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            const std::string where = std::string(FileLayer::NameOf(call)) + " #" + std::to_string(nth);
+            for (const std::string& target : paths) ASSERT_EQ(engine::AtomicFile::Write(target, "old"), "");
+            FileLayer::FailNth(call, nth, EIO);
+            const std::vector<std::string> errors = engine::AtomicFile::WriteTogether(group);
+            FileLayer::Reset();
+            ASSERT_EQ(errors.size(), 3u);
+            for (std::size_t file = 0; file < 3; ++file) {
+                const bool failed = file == static_cast<std::size_t>(nth - 1);
+                EXPECT_EQ(tests::ReadFile(paths[file]), failed ? "old" : "new")
+                    << where << ": " << paths[file];
+                EXPECT_EQ(errors[file].find(std::strerror(EIO)) != std::string::npos, failed)
+                    << where << ": " << errors[file];
+                EXPECT_FALSE(std::filesystem::exists(paths[file] + ".tmp")) << where;
+            }
         }
     }
 }

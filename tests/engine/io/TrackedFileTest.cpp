@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <fstream>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,34 @@ TEST_F(TrackedFileFaultTest, AFailedWriteIsTriedAgainWithTheSameContent) {
     FileLayer::Reset();
     EXPECT_EQ(file.Write("new"), "");
     EXPECT_EQ(Opens(), 0);
+}
+
+// Of files written together, those that hold their content already are left alone, and each result
+// belongs to its own change: here the one unchanged file sits between the two written, and the second
+// open of the group (the third file's) fails.
+TEST_F(TrackedFileFaultTest, FilesWrittenTogetherReportEachOnItsOwn) {
+    engine::TrackedFile files[] = {engine::TrackedFile(folder.File("a")),
+                                   engine::TrackedFile(folder.File("b")),
+                                   engine::TrackedFile(folder.File("c"))};
+    for (engine::TrackedFile& file : files) ASSERT_EQ(file.Write("old"), "");
+    const std::string_view next[] = {"new", "old", "new"};
+    std::vector<engine::TrackedFile::Change> changes;
+    for (std::size_t i = 0; i < 3; ++i)
+        changes.push_back({&files[i], std::as_bytes(std::span<const char>(next[i].data(), next[i].size()))});
+    FileLayer::FailNth(FileLayer::Call::Open, 2, ENOSPC);
+    const std::vector<std::string> results = engine::TrackedFile::WriteTogether(changes);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], "");
+    EXPECT_EQ(results[1], "");
+    EXPECT_NE(results[2].find(files[2].Path()), std::string::npos) << results[2];
+    EXPECT_EQ(Opens(), 2);
+    EXPECT_EQ(tests::ReadFile(files[0].Path()), "new");
+    EXPECT_EQ(tests::ReadFile(files[2].Path()), "old");
+    // Only the file that failed is still to be written.
+    FileLayer::Reset();
+    EXPECT_EQ(engine::TrackedFile::WriteTogether(changes), std::vector<std::string>(3));
+    EXPECT_EQ(Opens(), 1);
+    EXPECT_EQ(tests::ReadFile(files[2].Path()), "new");
 }
 
 }  // namespace
