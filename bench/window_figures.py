@@ -14,7 +14,8 @@ are bench/floor/FloorWindow.cpp (an SDL2 window at a size, one frame, quit) and 
   surface, after 4 s for the loading screen; the game paces itself to 60 frames a second.
 - software renderer: the same with SDL_RENDER_DRIVER=software, and its frames per second measured as the
   difference of two runs of different frame counts.
-- resident memory: VmRSS after 30 s of a run at 540 x 960.
+- resident memory: VmRSS after 30 s of a run at 540 x 960, with the machine's audio and again with SDL's
+  dummy audio driver (a device everywhere, so the decoded sounds count).
 - payload: the stripped executable and the installed data and sounds (`cmake --install`).
 The game runs as a player's would: with the machine's audio setup (SDL_AUDIODRIVER as the caller has
 it) and SDL_RENDER_DRIVER unset except in the rows that name a driver.
@@ -210,6 +211,14 @@ def measure(programs, runs, work, start_only=False):
                                   RSS_SECONDS, 0.1)
     rows.append(("resident memory after 30 s of a run, 540x960", f"{rss:.0f} MiB", f"{floor_rss:.0f} MiB",
                  ratio(rss, floor_rss), "at most floor + 25 MiB", rss <= floor_rss + 25.0))
+    # A machine without sound (this one, often) plays silently and decodes no sound at all; SDL's dummy
+    # audio driver opens a device anywhere, so the decoded sounds are counted as a player's machine has them.
+    sound_env = dict(env, SDL_AUDIODRIVER="dummy")
+    _, sound_rss = sample_running(programs.game_command(data("rss-sound"), long_run, 540, 960), sound_env,
+                                  RSS_SECONDS, 0.1)
+    rows.append(("resident memory after 30 s, 540x960, with an audio device (SDL's dummy driver)",
+                 f"{sound_rss:.0f} MiB", f"{floor_rss:.0f} MiB", ratio(sound_rss, floor_rss),
+                 "at most floor + 25 MiB", sound_rss <= floor_rss + 25.0))
 
     total, binary, installed = payload_mb(programs.build, programs.game)
     rows.append(("own payload: binary + data + sounds", f"{total:.1f} MB ({binary:.1f} + {installed:.1f})",

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
@@ -75,6 +76,8 @@ bool Application::SwitchSceneIfDue() {
     m_scene.GetRandom().Seed(m_seed);
     m_loop.StartAnew();
     build();
+    // The old scene and the load's decoded files are gone: what they freed goes back to the system.
+    FreedMemory::ReturnToSystem();
     return true;
 }
 

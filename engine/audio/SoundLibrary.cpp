@@ -75,6 +75,15 @@ LoadJob SoundLibrary::HeaderJob(std::size_t index, std::function<void(const OggI
     return job;
 }
 
+int SoundLibrary::MostChannels() const {
+    int most = 0;
+    std::string error;  // a broken sound is reported when it is first used
+    for (std::size_t index = 0; index < m_names.size(); ++index)
+        if (const std::optional<OggInfo> info = OggInfo::Read(PathOf(index), error))
+            most = std::max(most, info->channels);
+    return most;
+}
+
 void SoundLibrary::WarnOnce(std::size_t index, std::string_view message) {
     Entry& entry = m_entries[index];
     if (entry.warned) return;

@@ -33,6 +33,9 @@ public:
     /// more work through `then`, which gets the header or null); stores it on the main thread.
     LoadJob HeaderJob(std::size_t index, std::function<void(const OggInfo*)> then = {},
                       std::function<void()> deliverAfter = {});
+    /// The most channels any sound whose header can be read has; 0 when none can. Reads every header
+    /// and keeps nothing, so a loader's worker may ask.
+    int MostChannels() const;
     /// Logs `message` about the sound once; later calls for the same sound stay quiet.
     void WarnOnce(std::size_t index, std::string_view message);
 

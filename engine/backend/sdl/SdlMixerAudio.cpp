@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
+constexpr int kStereo = 2;
 // About 23 ms at 44.1 kHz: short enough for a tap to feel immediate, long enough not to crackle.
 constexpr int kBufferFrames = 1024;
 // Mix_LoadWAV decodes a whole file into memory; a sound longer than this is not one of ours.
@@ -37,7 +37,7 @@ const MixerLibrary& Mixer() {
 }
 
 // SDL_mixer and the device, opened; what failed otherwise (what was opened is closed again).
-std::string OpenMixer() {
+std::string OpenMixer(int channels) {
     std::string error;
     const MixerLibrary* mixer = MixerLibrary::Open(error);
     if (mixer == nullptr) return "SDL_mixer cannot be opened (" + error + ")";
@@ -47,7 +47,7 @@ std::string OpenMixer() {
     // Every sound of ours is Ogg Vorbis: a mixer built without it could play none of them.
     if ((mixer->init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         problem = "SDL_mixer cannot decode Ogg Vorbis";
-    else if (mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
+    else if (mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, channels, kBufferFrames) != 0)
         problem = "cannot open the audio device";
     if (problem.empty()) {
         mixer->allocateChannels(Audio::kEffectChannels);
@@ -90,7 +90,10 @@ bool SdlMixerAudio::StartDevice() {
 
 bool SdlMixerAudio::OpenDevice() {
     std::call_once(m_opening.once, [this] {
-        m_opening.problem = OpenMixer();
+        // Effects are decoded whole into the mix's format. When every sound is mono the mix is too,
+        // and they take half the memory; SDL or the sound server spreads it over the speakers.
+        m_opening.channels = m_library->MostChannels() == 1 ? 1 : kStereo;
+        m_opening.problem = OpenMixer(m_opening.channels);
         m_opening.done = true;
     });
     return m_opening.problem.empty();

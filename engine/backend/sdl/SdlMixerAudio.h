@@ -17,13 +17,13 @@ namespace engine {
 class SilentAudio;
 class SoundLibrary;
 
-/// The audio service on SDL_mixer: 44.1 kHz stereo, effects as cached chunks on `kEffectChannels`
-/// mixer channels, music streamed from its file. SDL_mixer and the device are opened after the game
-/// has started, not before its first frame: by the first sound load, on the loading worker, or else once
-/// the first frame is on screen. Until then it plays silently, like SilentAudio, and the music asked
-/// for meanwhile starts on the device (effects asked for meanwhile are not played late). When no device
-/// can be opened it says so once and behaves exactly like SilentAudio. Owns the SDL audio subsystem
-/// while the device is open; main thread only, except the work of its load jobs.
+/// The audio service on SDL_mixer: 44.1 kHz (mono when every sound is), effects as cached chunks on
+/// `kEffectChannels` mixer channels, music streamed from its file. SDL_mixer and the device are opened after
+/// the game has started, not before its first frame: by the first sound load, on the loading worker, or else
+/// once the first frame is on screen. Until then it plays silently, like SilentAudio, and the music asked for
+/// meanwhile starts on the device (effects asked for meanwhile are not played late). When no device can be
+/// opened it says so once and behaves exactly like SilentAudio. Owns the SDL audio subsystem while the device
+/// is open; main thread only, except the work of its load jobs.
 class SdlMixerAudio final : public Audio {
 public:
     explicit SdlMixerAudio(std::string folder);
@@ -36,6 +36,8 @@ public:
     bool StartDevice();
     /// False until the device is open and in use, and for good when it could not be opened.
     bool HasDevice() const { return m_silent == nullptr; }
+    /// The channels the mix was opened with (1 when every sound is mono, else 2); 0 without a device.
+    int OutputChannels() const { return DeviceOpened() ? m_opening.channels : 0; }
 
     SoundHandle PlayEffect(std::string_view name, bool loop, float volume = 1.0f) override;
     void Stop(SoundHandle handle) override;
@@ -70,6 +72,7 @@ private:
         std::once_flag once;
         std::atomic<bool> done{false};
         std::string problem;
+        int channels = 0;
     };
 
     /// Any thread: opens SDL_mixer and the device the first time; false when they cannot be opened.

@@ -175,5 +175,40 @@ TEST_F(SdlMixerAudioTest, WithoutASoundLoadTheDeviceOpensOnceTheFirstFrameIsShow
     EXPECT_TRUE(audio.MusicPlaying());
 }
 
+TEST_F(SdlMixerAudioTest, MixesInMonoOnlyWhenEverySoundIsMono) {
+    UseDriver("dummy");
+    struct Case {
+        const char* what;
+        int extraChannels;  // channels of one more sound beside the fixture's two mono ones; 0 for none
+        bool broken;        // that sound's file is not Ogg at all
+        int mixed;
+    };
+    const Case cases[] = {
+        {"only mono sounds", 0, false, 1},
+        {"one stereo sound among them", 2, false, 2},
+        {"one with six channels", 6, false, 2},
+        {"a broken file plays nothing, so it does not count", 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tests::TempFolder sounds;
+        const auto add = [&](const std::string& name, const std::string& bytes) {
+            std::ofstream(sounds.File(name + ".ogg"), std::ios::binary) << bytes;
+        };
+        add("Underwater", tests::OggBytes(8000, 1, 4000));
+        add("bg", tests::OggBytes(8000, 1, 8000));
+        if (c.extraChannels > 0) add("Wide", tests::OggBytes(8000, c.extraChannels, 4000));
+        if (c.broken) add("Broken", "RIFF, not a sound");
+        SdlMixerAudio audio(sounds.Path().string());
+        ASSERT_TRUE(audio.StartDevice());
+        EXPECT_EQ(audio.OutputChannels(), c.mixed);
+        // A mono mix still plays every sound, a wide one folded down by the mixer.
+        EXPECT_TRUE(audio.IsPlaying(audio.PlayEffect("Underwater", true)));
+        if (c.extraChannels > 0) {
+            EXPECT_TRUE(audio.IsPlaying(audio.PlayEffect("Wide", true)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
