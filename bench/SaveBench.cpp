@@ -1,5 +1,5 @@
 // Writing both save files of a well-played game and reading them back, through the game's own path
-// (serialise, temporary file, flush, rename; read, parse, map), and the pause that saves them.
+// (serialise, temporary file, flush, rename, folder flush; read, parse, map), and the pause that saves them.
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"

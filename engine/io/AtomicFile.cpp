@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileLayer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace engine {
@@ -42,18 +44,35 @@ void StartWriteback(int descriptor) {
     static_cast<void>(::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE));
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// A folder's failure as that of one of its files, so that the file's own log line names it.
+std::string OfFile(const std::string& path, const std::string& folderError) {
+    return "'" + path + "': " + folderError;
+}
+
+// For the descriptors opened only to read (a replaced file) or to flush a folder: nothing is written
+// through them, so their close has nothing to report.
+void Release(int& descriptor) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
+}
+
 }  // namespace
 
 std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes) {
     const Content file{path, bytes};
-    return std::move(WriteTogether({&file, 1}).front());
+    return std::move(WriteTogether({&file, 1}).front().error);
 }
 
 std::string AtomicFile::Write(const std::string& path, std::string_view text) {
     return Write(path, std::as_bytes(std::span<const char>(text.data(), text.size())));
 }
 
-std::vector<std::string> AtomicFile::WriteTogether(std::span<const Content> files) {
+std::vector<AtomicFile::Result> AtomicFile::WriteTogether(std::span<const Content> files) {
     std::vector<Pending> pending;
     pending.reserve(files.size());
     for (const Content& file : files) pending.push_back(Begin(file));
@@ -63,13 +82,17 @@ std::vector<std::string> AtomicFile::WriteTogether(std::span<const Content> file
     // file's blocks, and a flush made after it waits for that work too (about three times as long).
     for (std::size_t i = 0; i < files.size(); ++i)
         if (pending[i].Open()) Flush(files[i], pending[i]);
-    std::vector<std::string> errors;
-    errors.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    std::vector<Folder> folders;
+    const std::vector<std::size_t> folderOf = OpenFolders(files, pending, folders);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (pending[i].Open()) HoldPrevious(files[i], pending[i]);
+    for (std::size_t i = 0; i < files.size(); ++i)
         if (pending[i].Open()) Replace(files[i], pending[i]);
-        errors.push_back(std::move(pending[i].error));
-    }
-    return errors;
+    SyncFolders(files, folders, folderOf, pending);
+    std::vector<Result> results;
+    results.reserve(files.size());
+    for (Pending& file : pending) results.push_back({std::move(file.error), file.replaced});
+    return results;
 }
 
 AtomicFile::Pending AtomicFile::Begin(const Content& file) {
@@ -77,12 +100,38 @@ AtomicFile::Pending AtomicFile::Begin(const Content& file) {
     const int descriptor = FileLayer::Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return {-1, Failure("cannot create", temporary)};
     Pending pending{descriptor, {}};
-    if (!WriteAll(descriptor, file.bytes)) Abandon(file, pending, "cannot write");
+    if (!WriteAll(descriptor, file.bytes)) Abandon(file, pending, Failure("cannot write", temporary));
     return pending;
 }
 
 void AtomicFile::Flush(const Content& file, Pending& pending) {
-    if (FileLayer::Fsync(pending.descriptor) != 0) Abandon(file, pending, "cannot flush");
+    if (FileLayer::Fsync(pending.descriptor) != 0)
+        Abandon(file, pending, Failure("cannot flush", TemporaryPath(file.path)));
+}
+
+std::vector<std::size_t> AtomicFile::OpenFolders(std::span<const Content> files, std::span<Pending> pending,
+                                                 std::vector<Folder>& folders) {
+    std::vector<std::size_t> folderOf(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pending[i].Open()) continue;
+        const std::string path = FolderOf(files[i].path);
+        auto folder = std::ranges::find(folders, path, &Folder::path);
+        if (folder == folders.end()) {
+            const int descriptor = FileLayer::OpenFolder(path.c_str());
+            folder = folders.insert(
+                folders.end(),
+                {path, descriptor, descriptor < 0 ? Failure("cannot open the folder", path) : ""});
+        }
+        folderOf[i] = static_cast<std::size_t>(folder - folders.begin());
+        if (!folder->error.empty()) Abandon(files[i], pending[i], OfFile(files[i].path, folder->error));
+    }
+    return folderOf;
+}
+
+void AtomicFile::HoldPrevious(const Content& file, Pending& pending) {
+    pending.previous = FileLayer::OpenPrevious(file.path.c_str());
+    if (pending.previous < 0 && errno != ENOENT)
+        Abandon(file, pending, Failure("cannot open the previous version of", file.path));
 }
 
 void AtomicFile::Replace(const Content& file, Pending& pending) {
@@ -93,18 +142,36 @@ void AtomicFile::Replace(const Content& file, Pending& pending) {
         pending.error = Failure("cannot close", temporary);
     else if (FileLayer::Rename(temporary.c_str(), file.path.c_str()) != 0)
         pending.error = Failure("cannot replace", file.path);
-    if (!pending.error.empty()) ::unlink(temporary.c_str());
-    // The folder is not synced after a rename: should the rename itself be lost in a power cut, the
-    // previous file is still there whole, which is all this promises, and a save stays cheap enough
-    // for every pause.
+    if (!pending.error.empty())
+        ::unlink(temporary.c_str());
+    else
+        pending.replaced = true;
 }
 
-void AtomicFile::Abandon(const Content& file, Pending& pending, const char* what) {
-    const std::string temporary = TemporaryPath(file.path);
-    pending.error = Failure(what, temporary);
+// Without a journal, a rename gives the replaced file's blocks back at once while the folder's new
+// entry may reach the disk seconds later: a power cut in between would leave the old name on freed
+// blocks. Held open, the replaced file keeps its blocks until the new entry is on the disk.
+void AtomicFile::SyncFolders(std::span<const Content> files, std::span<Folder> folders,
+                             std::span<const std::size_t> folderOf, std::span<Pending> pending) {
+    for (Folder& folder : folders) {
+        if (folder.descriptor < 0) continue;
+        if (FileLayer::SyncFolder(folder.descriptor) != 0)
+            folder.error = Failure("cannot flush the folder", folder.path);
+        Release(folder.descriptor);
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i].replaced && !folders[folderOf[i]].error.empty())
+            pending[i].error = OfFile(files[i].path, folders[folderOf[i]].error);
+        Release(pending[i].previous);
+    }
+}
+
+void AtomicFile::Abandon(const Content& file, Pending& pending, std::string error) {
+    pending.error = std::move(error);
     FileLayer::Close(pending.descriptor);
     pending.descriptor = -1;
-    ::unlink(temporary.c_str());
+    Release(pending.previous);
+    ::unlink(TemporaryPath(file.path).c_str());
 }
 
 void AtomicFile::RemoveLeftover(const std::string& path) {

@@ -8,7 +8,8 @@
 namespace engine {
 
 const char* FileLayer::NameOf(Call call) {
-    static constexpr const char* kNames[kCallKinds] = {"open", "write", "fsync", "close", "rename"};
+    static constexpr const char* kNames[kCallKinds] = {
+        "open", "write", "fsync", "close", "rename", "open previous", "open folder", "sync folder"};
     return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -44,6 +45,19 @@ int FileLayer::Close(int descriptor) {
 
 int FileLayer::Rename(const char* from, const char* to) {
     return Fails(Call::Rename) ? -1 : std::rename(from, to);
+}
+
+int FileLayer::OpenPrevious(const char* path) {
+    return Fails(Call::OpenPrevious) ? -1 : ::open(path, O_RDONLY | O_CLOEXEC);
+}
+
+int FileLayer::OpenFolder(const char* path) {
+    return Fails(Call::OpenFolder) ? -1 : ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int FileLayer::SyncFolder(int descriptor) {
+    // The folder's entries are what has to reach the disk here, so the full fsync.
+    return Fails(Call::SyncFolder) ? -1 : ::fsync(descriptor);
 }
 
 void FileLayer::FailNth(Call call, int nth, int error) {

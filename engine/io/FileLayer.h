@@ -11,8 +11,10 @@ namespace engine {
 /// moment it is armed fails with the error given, once. Nothing is armed in a normal run.
 class FileLayer {
 public:
-    enum class Call { Open, Write, Fsync, Close, Rename };
-    static constexpr std::size_t kCallKinds = 5;
+    /// `OpenPrevious` opens the file about to be replaced (read only), `OpenFolder` and `SyncFolder` the
+    /// folder whose entries a group of renames changed.
+    enum class Call { Open, Write, Fsync, Close, Rename, OpenPrevious, OpenFolder, SyncFolder };
+    static constexpr std::size_t kCallKinds = 8;
     static const char* NameOf(Call call);
 
     static int Open(const char* path, int flags, mode_t mode);
@@ -21,6 +23,10 @@ public:
     /// The descriptor is released even when the close is made to fail, as Linux does.
     static int Close(int descriptor);
     static int Rename(const char* from, const char* to);
+    /// Read only: a descriptor that keeps a replaced file's blocks allocated while it is open.
+    static int OpenPrevious(const char* path);
+    static int OpenFolder(const char* path);
+    static int SyncFolder(int descriptor);
 
     /// Tests: the `nth` (from 1) call of `call` from now on fails with `error` (an errno value); the
     /// counts of every kind start again from zero.

@@ -38,12 +38,15 @@ std::vector<std::string> TrackedFile::WriteTogether(std::span<const Change> chan
         files.push_back({changes[i].file->Path(), changes[i].bytes});
         changed.push_back(i);
     }
-    std::vector<std::string> errors = AtomicFile::WriteTogether(files);
+    std::vector<AtomicFile::Result> written = AtomicFile::WriteTogether(files);
     std::vector<std::string> results(changes.size());
     for (std::size_t k = 0; k < changed.size(); ++k) {
         const Change& change = changes[changed[k]];
-        if (errors[k].empty()) change.file->Remember(change.bytes);
-        results[changed[k]] = std::move(errors[k]);
+        if (written[k].error.empty())
+            change.file->Remember(change.bytes);
+        else if (written[k].replaced)
+            change.file->Forget();  // the new bytes are under the name, though perhaps not for good
+        results[changed[k]] = std::move(written[k].error);
     }
     return results;
 }

@@ -11,7 +11,8 @@ namespace engine {
 
 /// A file of the player's that is written whole (through AtomicFile) and remembers the bytes it holds,
 /// as last written or read, so that writing the same content again costs no system call at all. A
-/// write that fails leaves what is remembered as it was: the next write of any content tries again.
+/// write that fails before the rename leaves what is remembered as it was; one whose folder could not
+/// be flushed after it leaves the content unknown. Either way the next write of any content tries again.
 class TrackedFile {
 public:
     explicit TrackedFile(std::string path = {}) : m_path(std::move(path)) {}

@@ -21,54 +21,111 @@ protected:
     std::string path = folder.File("record");
 };
 
-// Every call of a whole-file write, failing in each way a disk fails: the old file stays as it was,
-// no temporary file is left, the error names the file and the reason, and the next write works.
-TEST_F(AtomicFileFaultTest, EveryFailingCallKeepsTheOldFileAndSaysWhatFailed) {
-    const FileLayer::Call calls[] = {FileLayer::Call::Open, FileLayer::Call::Write, FileLayer::Call::Fsync,
-                                     FileLayer::Call::Close, FileLayer::Call::Rename};
-    for (const FileLayer::Call call : calls) {
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// The calls made once per file, before its rename, and the folder's, made once per group.
+constexpr FileLayer::Call kFileCalls[] = {FileLayer::Call::Open,  FileLayer::Call::Write,
+                                          FileLayer::Call::Fsync, FileLayer::Call::OpenPrevious,
+                                          FileLayer::Call::Close, FileLayer::Call::Rename};
+constexpr FileLayer::Call kFolderCalls[] = {FileLayer::Call::OpenFolder, FileLayer::Call::SyncFolder};
+
+// Every call of a whole-file write, failing in each way a disk fails: the file is whole, with its old
+// content unless the failure came after the rename (the folder's flush), no temporary file or
+// descriptor is left, the error names the file or its folder and the reason, and the next write works.
+TEST_F(AtomicFileFaultTest, EveryFailingCallKeepsAWholeFileAndSaysWhatFailed) {
+    struct Case {
+        FileLayer::Call call;
+        const char* content;
+        std::string named;  // what the error names: the file, or its folder
+    };
+    std::vector<Case> cases;
+    for (const FileLayer::Call call : kFileCalls) cases.push_back({call, "old", path});
+    cases.push_back({FileLayer::Call::OpenFolder, "old", "'" + folder.Path().string() + "'"});
+    cases.push_back({FileLayer::Call::SyncFolder, "new", "'" + folder.Path().string() + "'"});
+    for (const Case& c : cases) {
         for (const int error : {ENOSPC, EIO}) {
-            const std::string where = std::string(FileLayer::NameOf(call)) + " " + std::strerror(error);
+            const std::string where = std::string(FileLayer::NameOf(c.call)) + " " + std::strerror(error);
             ASSERT_EQ(engine::AtomicFile::Write(path, "old"), "");
-            FileLayer::FailNth(call, 1, error);
+            const std::size_t descriptors = OpenDescriptors();
+            FileLayer::FailNth(c.call, 1, error);
             const std::string failure = engine::AtomicFile::Write(path, "new");
-            EXPECT_NE(failure.find(path), std::string::npos) << where << ": " << failure;
+            EXPECT_NE(failure.find(c.named), std::string::npos) << where << ": " << failure;
             EXPECT_NE(failure.find(std::strerror(error)), std::string::npos) << where << ": " << failure;
-            EXPECT_EQ(FileLayer::Count(call), 1) << where;
-            EXPECT_EQ(tests::ReadFile(path), "old") << where;
+            EXPECT_EQ(FileLayer::Count(c.call), 1) << where;
+            EXPECT_EQ(tests::ReadFile(path), c.content) << where;
             EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << where;
-            EXPECT_EQ(engine::AtomicFile::Write(path, "new"), "") << where << ": the fault happens once";
-            EXPECT_EQ(tests::ReadFile(path), "new") << where;
+            EXPECT_EQ(OpenDescriptors(), descriptors) << where;
+            EXPECT_EQ(engine::AtomicFile::Write(path, "newer"), "") << where << ": the fault happens once";
+            EXPECT_EQ(tests::ReadFile(path), "newer") << where;
         }
     }
 }
 
-// Files written together fail one by one: whichever call of whichever file fails, that file keeps its
-// old content and says why, the others take the new one, and no temporary file is left.
-TEST_F(AtomicFileFaultTest, AFailureInAGroupKeepsOnlyThatFilesOldVersion) {
-    const std::string paths[] = {folder.File("first"), folder.File("second"), folder.File("third")};
-    const std::byte newBytes[] = {std::byte{'n'}, std::byte{'e'}, std::byte{'w'}};
-    const engine::AtomicFile::Content group[] = {
+// The first write of a file has no previous version to hold, and is no failure.
+TEST_F(AtomicFileFaultTest, AFirstWriteHoldsNoPreviousFile) {
+    EXPECT_EQ(engine::AtomicFile::Write(path, "first"), "");
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::OpenPrevious), 1);
+    EXPECT_EQ(tests::ReadFile(path), "first");
+}
+
+class AtomicFileGroupTest : public AtomicFileFaultTest {
+protected:
+    std::vector<engine::AtomicFile::Result> WriteGroupFailing(FileLayer::Call call, int nth) {
+        for (const std::string& target : paths) EXPECT_EQ(engine::AtomicFile::Write(target, "old"), "");
+        FileLayer::FailNth(call, nth, EIO);
+        const std::vector<engine::AtomicFile::Result> results = engine::AtomicFile::WriteTogether(group);
+        FileLayer::Reset();
+        EXPECT_EQ(results.size(), 3u);
+        for (const std::string& target : paths)
+            EXPECT_FALSE(std::filesystem::exists(target + ".tmp")) << target;
+        return results;
+    }
+
+    const std::string paths[3] = {folder.File("first"), folder.File("second"), folder.File("third")};
+    const std::byte newBytes[3] = {std::byte{'n'}, std::byte{'e'}, std::byte{'w'}};
+    const engine::AtomicFile::Content group[3] = {
         {paths[0], newBytes}, {paths[1], newBytes}, {paths[2], newBytes}};
-    for (const FileLayer::Call call : {FileLayer::Call::Open, FileLayer::Call::Write, FileLayer::Call::Fsync,
-                                       FileLayer::Call::Close, FileLayer::Call::Rename}) {
+};
+
+// Files written together fail one by one: whichever call of whichever file fails, that file keeps its
+// old content and says why, the others take the new one.
+TEST_F(AtomicFileGroupTest, AFailureOfOneFileKeepsOnlyThatFilesOldVersion) {
+    for (const FileLayer::Call call : kFileCalls) {
         for (int nth = 1; nth <= 3; ++nth) {
             const std::string where = std::string(FileLayer::NameOf(call)) + " #" + std::to_string(nth);
-            for (const std::string& target : paths) ASSERT_EQ(engine::AtomicFile::Write(target, "old"), "");
-            FileLayer::FailNth(call, nth, EIO);
-            const std::vector<std::string> errors = engine::AtomicFile::WriteTogether(group);
-            FileLayer::Reset();
-            ASSERT_EQ(errors.size(), 3u);
-            for (std::size_t file = 0; file < 3; ++file) {
+            const std::vector<engine::AtomicFile::Result> results = WriteGroupFailing(call, nth);
+            for (std::size_t file = 0; file < results.size(); ++file) {
                 const bool failed = file == static_cast<std::size_t>(nth - 1);
                 EXPECT_EQ(tests::ReadFile(paths[file]), failed ? "old" : "new")
                     << where << ": " << paths[file];
-                EXPECT_EQ(errors[file].find(std::strerror(EIO)) != std::string::npos, failed)
-                    << where << ": " << errors[file];
-                EXPECT_FALSE(std::filesystem::exists(paths[file] + ".tmp")) << where;
+                EXPECT_EQ(results[file].error.find(std::strerror(EIO)) != std::string::npos, failed)
+                    << where << ": " << results[file].error;
+                EXPECT_EQ(results[file].replaced, !failed) << where << ": " << paths[file];
             }
         }
     }
+}
+
+// The folder is opened and flushed once for the whole group, and its failure is every file's: before
+// the renames, all keep their old content; after them, all hold the new one but say it may not last.
+TEST_F(AtomicFileGroupTest, AFailureOfTheFolderFailsEveryFileInIt) {
+    for (const FileLayer::Call call : kFolderCalls) {
+        const std::string where = FileLayer::NameOf(call);
+        const bool renamed = call == FileLayer::Call::SyncFolder;
+        const std::vector<engine::AtomicFile::Result> results = WriteGroupFailing(call, 1);
+        for (std::size_t file = 0; file < results.size(); ++file) {
+            EXPECT_EQ(tests::ReadFile(paths[file]), renamed ? "new" : "old") << where << ": " << paths[file];
+            EXPECT_NE(results[file].error.find("'" + folder.Path().string() + "': " + std::strerror(EIO)),
+                      std::string::npos)
+                << where << ": " << results[file].error;
+            EXPECT_EQ(results[file].replaced, renamed) << where;
+        }
+    }
+    engine::AtomicFile::WriteTogether(group);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::OpenFolder), 1);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::SyncFolder), 1);
 }
 
 TEST_F(AtomicFileFaultTest, OnlyTheArmedCallOfItsKindFails) {

@@ -94,6 +94,24 @@ TEST_F(TrackedFileFaultTest, AFailedWriteIsTriedAgainWithTheSameContent) {
     EXPECT_EQ(Opens(), 0);
 }
 
+// A file renamed over but whose folder could not be flushed holds the new content, perhaps not for
+// good: whatever comes next, the same content or the one before, is written again.
+TEST_F(TrackedFileFaultTest, AFileWhoseFolderWasNotFlushedIsWrittenAgain) {
+    for (const char* next : {"new", "old"}) {
+        SCOPED_TRACE(next);
+        engine::TrackedFile file(path);
+        ASSERT_EQ(file.Write("old"), "");
+        FileLayer::FailNth(FileLayer::Call::SyncFolder, 1, EIO);
+        EXPECT_NE(file.Write("new"), "");
+        EXPECT_EQ(tests::ReadFile(path), "new");
+        FileLayer::Reset();
+        EXPECT_EQ(file.Write(next), "");
+        EXPECT_EQ(Opens(), 1);
+        EXPECT_EQ(FileLayer::Count(FileLayer::Call::SyncFolder), 1);
+        EXPECT_EQ(tests::ReadFile(path), next);
+    }
+}
+
 // Of files written together, those that hold their content already are left alone, and each result
 // belongs to its own change: here the one unchanged file sits between the two written, and the second
 // open of the group (the third file's) fails.

@@ -22,8 +22,11 @@ namespace {
 using engine::FileLayer;
 using game::SerializationManager;
 
-constexpr FileLayer::Call kCalls[] = {FileLayer::Call::Open, FileLayer::Call::Write, FileLayer::Call::Fsync,
+// The calls made for each file written; the folder's are made once for the files a pause writes together.
+constexpr FileLayer::Call kCalls[] = {FileLayer::Call::Open,  FileLayer::Call::Write,
+                                      FileLayer::Call::Fsync, FileLayer::Call::OpenPrevious,
                                       FileLayer::Call::Close, FileLayer::Call::Rename};
+constexpr FileLayer::Call kFolderCalls[] = {FileLayer::Call::OpenFolder, FileLayer::Call::SyncFolder};
 
 /// The play scene of a player past the tutorial who has met every species (so a sale follows every
 /// run), started from an earlier save and then paused once, so that all three files exist.
@@ -62,6 +65,30 @@ public:
         const std::string script = t.folder.File("run.txt");
         std::ofstream(script) << "wait 1.2\ntap CastButton\nwait 12\ntap SellButton\nwait 2\n";
         return engine::HeadlessRunner(t.app, t.clock, {60.0, std::nullopt, "", script}).Run() == 0;
+    }
+    /// Plays a run to its sale and changes an achievement and a setting, so that every file has
+    /// something new to write.
+    void ChangeEveryFile(int nth) {
+        const double previousMoney = SavedMoney();
+        ASSERT_TRUE(PlayRun()) << t.logged;
+        ASSERT_NE(ShownMoney(), previousMoney) << "the sale changed the balance";
+        game::DataManagerScript::Instance()->AchievData.ImproveOffline += nth;
+        t.app.Settings().SetInt("fault case", nth);
+        t.logged.clear();
+    }
+    /// Pauses with the `nth` call of `call` failing.
+    void PauseFailing(FileLayer::Call call, int nth, int error) {
+        FileLayer::FailNth(call, nth, error);
+        t.app.Pause(true);
+        FileLayer::Reset();
+        t.app.Pause(false);
+    }
+    /// After a failed pause: the game plays on and the next pause saves everything.
+    void PlaysOnAndSavesEverything(const std::string& where, int nth) {
+        ASSERT_TRUE(PlayRun()) << where << ": the game goes on\n" << t.logged;
+        t.app.Pause(true);
+        EXPECT_EQ(SavedMoney(), ShownMoney()) << where;
+        EXPECT_EQ(engine::SettingsStore(Paths()[2]).GetInt("fault case"), nth) << where;
     }
     double ShownMoney() { return t.app.DumpState()["money"]["ScoreTotalMoney"].get<double>(); }
     double SavedMoney() const { return SerializationManager::LoadGameData("SaveGame").value().money; }
@@ -106,6 +133,8 @@ TEST(SaveWriteFaultTest, APauseWritesOnlyTheFilesThatChanged) {
         const int files = static_cast<int>(std::count(c.written.begin(), c.written.end(), true));
         for (const FileLayer::Call call : kCalls)
             EXPECT_EQ(FileLayer::Count(call), files) << FileLayer::NameOf(call);
+        for (const FileLayer::Call call : kFolderCalls)
+            EXPECT_EQ(FileLayer::Count(call), files > 0 ? 1 : 0) << FileLayer::NameOf(call);
         for (std::size_t file = 0; file < previous.size(); ++file)
             EXPECT_EQ(game.Contents()[file] != previous[file], c.written[file]) << game.Paths()[file];
         FileLayer::Reset();
@@ -125,17 +154,8 @@ TEST(SaveWriteFaultTest, EveryFailingCallOfAPauseKeepsThatFilesPreviousVersion) 
                                           " " + std::strerror(error);
                 const std::array<std::string, 3> previous = game.Contents();
                 const double previousMoney = game.SavedMoney();
-                ASSERT_TRUE(game.PlayRun()) << game.t.logged;
-                ASSERT_NE(game.ShownMoney(), previousMoney) << "the sale changed the balance";
-                // Every file has something new to write.
-                game::DataManagerScript::Instance()->AchievData.ImproveOffline += nth;
-                game.t.app.Settings().SetInt("fault case", nth);
-                game.t.logged.clear();
-
-                FileLayer::FailNth(call, nth, error);
-                game.t.app.Pause(true);
-                FileLayer::Reset();
-                game.t.app.Pause(false);
+                game.ChangeEveryFile(nth);
+                game.PauseFailing(call, nth, error);
 
                 const std::size_t failed = static_cast<std::size_t>(nth - 1);
                 const std::array<std::string, 3> after = game.Contents();
@@ -159,11 +179,45 @@ TEST(SaveWriteFaultTest, EveryFailingCallOfAPauseKeepsThatFilesPreviousVersion) 
                     EXPECT_EQ(game.Contents()[file] == written[file], file != failed)
                         << where << ": retry of " << game.Paths()[file];
 
-                ASSERT_TRUE(game.PlayRun()) << where << ": the game goes on\n" << game.t.logged;
-                game.t.app.Pause(true);
-                EXPECT_EQ(game.SavedMoney(), game.ShownMoney()) << where;
-                EXPECT_EQ(engine::SettingsStore(game.Paths()[2]).GetInt("fault case"), nth) << where;
+                game.PlaysOnAndSavesEverything(where, nth);
             }
+        }
+    }
+}
+
+// The saves of a pause share one flush of their folder and the settings another, so a failure of the
+// folder is that of every file written with it: the first folder call is the saves', the second the
+// settings'. Opening the folder fails before the renames (the previous versions stay); flushing it
+// fails after them (the new ones are there, not yet for good). Either way every such file is named
+// with the error and written again at the next pause.
+TEST(SaveWriteFaultTest, AFailingFolderCallFailsEveryFileWrittenWithIt) {
+    for (const FileLayer::Call call : kFolderCalls) {
+        for (int nth = 1; nth <= 2; ++nth) {
+            SavedGame game;
+            const std::string where = std::string(FileLayer::NameOf(call)) + " #" + std::to_string(nth);
+            const std::array<bool, 3> failed = {nth == 1, nth == 1, nth == 2};
+            const bool renamed = call == FileLayer::Call::SyncFolder;
+            const std::array<std::string, 3> previous = game.Contents();
+            game.ChangeEveryFile(nth);
+            game.PauseFailing(call, nth, EIO);
+
+            const std::array<std::string, 3> after = game.Contents();
+            for (std::size_t file = 0; file < after.size(); ++file) {
+                EXPECT_EQ(after[file] == previous[file], failed[file] && !renamed)
+                    << where << ": " << game.Paths()[file];
+                EXPECT_EQ(LinesContaining(game.t.logged, game.Paths()[file]), failed[file] ? 1u : 0u)
+                    << where << ":\n"
+                    << game.t.logged;
+            }
+            const auto failures = static_cast<std::size_t>(std::count(failed.begin(), failed.end(), true));
+            EXPECT_EQ(LinesContaining(game.t.logged, std::strerror(EIO)), failures) << where << ":\n"
+                                                                                    << game.t.logged;
+
+            game.t.app.Pause(true);
+            game.t.app.Pause(false);
+            EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), static_cast<int>(failures)) << where;
+            EXPECT_EQ(FileLayer::Count(FileLayer::Call::SyncFolder), 1) << where;
+            game.PlaysOnAndSavesEverything(where, nth);
         }
     }
 }
