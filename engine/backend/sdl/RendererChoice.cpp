@@ -22,7 +22,8 @@ bool Offers(std::span<const std::string> available, std::string_view name) {
 }
 
 bool Contains(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part, SameLetter).empty();
+    // std::search, not std::ranges::search: clang 14 cannot build the latter with libstdc++ 12.
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), SameLetter) != text.end();
 }
 
 bool Printable(std::string_view text) {
