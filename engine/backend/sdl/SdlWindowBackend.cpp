@@ -49,6 +49,9 @@ std::string UserRenderDriver() {
     return setting ? setting : "";
 }
 
+// What the window asks of every renderer it tries first.
+constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+
 void LogChoice(const RendererChoice& choice) {
     if (choice.warning)
         Log::Warning("renderer: " + choice.message);
@@ -146,14 +149,14 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     const char* video = SDL_GetCurrentVideoDriver();
     if (video != nullptr && std::string_view(video) == "x11")
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    constexpr Uint32 kFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     const auto named = std::find(drivers.begin(), drivers.end(), driver);
     if (!driver.empty() && named != drivers.end()) {
-        m_sdlRenderer = SDL_CreateRenderer(m_window, static_cast<int>(named - drivers.begin()), kFlags);
+        m_sdlRenderer =
+            SDL_CreateRenderer(m_window, static_cast<int>(named - drivers.begin()), kRendererFlags);
         if (!m_sdlRenderer)
             Log::Warning("renderer: " + driver + " failed (" + SDL_GetError() + "), trying SDL's order");
     }
-    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kFlags);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) SwitchOffCpuGl(drivers);
     if (!m_sdlRenderer) {
@@ -180,7 +183,7 @@ void SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
         SDL_CreateRenderer(m_window, static_cast<int>(software - drivers.begin()), SDL_RENDERER_SOFTWARE);
     if (m_sdlRenderer) return;
     Log::Warning("renderer: " + choice.driver + " failed (" + SDL_GetError() + "), back to SDL's order");
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
 }
 
 int SdlWindowBackend::RefreshRate() const {
