@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -32,8 +33,25 @@ bool WriteAll(int descriptor, std::span<const std::byte> bytes) {
     return true;
 }
 
+// Where an earlier version of the game wrote a file before renaming it over the target.
 std::string TemporaryPath(const std::string& path) {
     return path + ".tmp";
+}
+
+std::string SparePath(const std::string& path) {
+    return path + ".spare";
+}
+
+// The spare may hold a longer version: only its tail is cut, the blocks before it are kept.
+bool CutTail(int descriptor, std::size_t size) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && static_cast<std::size_t>(status.st_size) <= size) return true;
+    return FileLayer::Truncate(descriptor, static_cast<off_t>(size)) == 0;
+}
+
+// A file system or kernel that cannot exchange two names.
+bool CannotExchange(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 // Starts the disk on the file's data without waiting. Started for every file of a group before the
@@ -85,8 +103,6 @@ std::vector<AtomicFile::Result> AtomicFile::WriteTogether(std::span<const Conten
     std::vector<Folder> folders;
     const std::vector<std::size_t> folderOf = OpenFolders(files, pending, folders);
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (pending[i].Open()) HoldPrevious(files[i], pending[i]);
-    for (std::size_t i = 0; i < files.size(); ++i)
         if (pending[i].Open()) Replace(files[i], pending[i]);
     SyncFolders(files, folders, folderOf, pending);
     std::vector<Result> results;
@@ -96,17 +112,22 @@ std::vector<AtomicFile::Result> AtomicFile::WriteTogether(std::span<const Conten
 }
 
 AtomicFile::Pending AtomicFile::Begin(const Content& file) {
-    const std::string temporary = TemporaryPath(file.path);
-    const int descriptor = FileLayer::Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return {-1, Failure("cannot create", temporary)};
+    const std::string spare = SparePath(file.path);
+    // Written over in place rather than emptied first: its blocks are reused instead of given back and
+    // allocated again, and the flush has only the data to write.
+    const int descriptor = FileLayer::Open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) return {-1, Failure("cannot create", spare)};
     Pending pending{descriptor, {}};
-    if (!WriteAll(descriptor, file.bytes)) Abandon(file, pending, Failure("cannot write", temporary));
+    if (!WriteAll(descriptor, file.bytes))
+        Abandon(file, pending, Failure("cannot write", spare));
+    else if (!CutTail(descriptor, file.bytes.size()))
+        Abandon(file, pending, Failure("cannot truncate", spare));
     return pending;
 }
 
 void AtomicFile::Flush(const Content& file, Pending& pending) {
     if (FileLayer::Fsync(pending.descriptor) != 0)
-        Abandon(file, pending, Failure("cannot flush", TemporaryPath(file.path)));
+        Abandon(file, pending, Failure("cannot flush", SparePath(file.path)));
 }
 
 std::vector<std::size_t> AtomicFile::OpenFolders(std::span<const Content> files, std::span<Pending> pending,
@@ -128,24 +149,31 @@ std::vector<std::size_t> AtomicFile::OpenFolders(std::span<const Content> files,
     return folderOf;
 }
 
-void AtomicFile::HoldPrevious(const Content& file, Pending& pending) {
-    pending.previous = FileLayer::OpenPrevious(file.path.c_str());
-    if (pending.previous < 0 && errno != ENOENT)
-        Abandon(file, pending, Failure("cannot open the previous version of", file.path));
-}
-
 void AtomicFile::Replace(const Content& file, Pending& pending) {
-    const std::string temporary = TemporaryPath(file.path);
+    const std::string spare = SparePath(file.path);
     const int closed = FileLayer::Close(pending.descriptor);
     pending.descriptor = -1;
-    if (closed != 0)
-        pending.error = Failure("cannot close", temporary);
-    else if (FileLayer::Rename(temporary.c_str(), file.path.c_str()) != 0)
-        pending.error = Failure("cannot replace", file.path);
-    if (!pending.error.empty())
-        ::unlink(temporary.c_str());
-    else
+    pending.error = closed != 0 ? Failure("cannot close", spare) : PutInPlace(file, pending);
+    if (!pending.error.empty()) {
+        Release(pending.previous);
+        ::unlink(spare.c_str());
+    } else {
         pending.replaced = true;
+    }
+}
+
+// Exchanged with its spare, the target's previous version stays whole under the spare's name and gives
+// no block back. Where there is nothing to exchange with (the first write) or the file system cannot,
+// the spare is renamed over the target, the previous version held open meanwhile (see SyncFolders).
+std::string AtomicFile::PutInPlace(const Content& file, Pending& pending) {
+    const std::string spare = SparePath(file.path);
+    if (FileLayer::Exchange(spare.c_str(), file.path.c_str()) == 0) return {};
+    if (errno != ENOENT && !CannotExchange(errno)) return Failure("cannot replace", file.path);
+    pending.previous = FileLayer::OpenPrevious(file.path.c_str());
+    if (pending.previous < 0 && errno != ENOENT)
+        return Failure("cannot open the previous version of", file.path);
+    if (FileLayer::Rename(spare.c_str(), file.path.c_str()) != 0) return Failure("cannot replace", file.path);
+    return {};
 }
 
 // Without a journal, a rename gives the replaced file's blocks back at once while the folder's new
@@ -170,8 +198,7 @@ void AtomicFile::Abandon(const Content& file, Pending& pending, std::string erro
     pending.error = std::move(error);
     FileLayer::Close(pending.descriptor);
     pending.descriptor = -1;
-    Release(pending.previous);
-    ::unlink(TemporaryPath(file.path).c_str());
+    ::unlink(SparePath(file.path).c_str());
 }
 
 void AtomicFile::RemoveLeftover(const std::string& path) {

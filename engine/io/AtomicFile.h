@@ -7,12 +7,14 @@
 
 namespace engine {
 
-/// Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file in
-/// the same folder, are flushed to the disk, the temporary file is renamed over the target and the
-/// folder is flushed too. The replaced file stays open until then, so that its blocks are not given
-/// back before the new name is on the disk. On a failure before the rename the previous file is
-/// untouched; the temporary file is removed either way and the error is returned as text (for the
-/// caller to log). Its system calls go through `FileLayer`, where tests make them fail.
+/// Whole-file writes that never leave a half-written file behind: the bytes go to the file's spare
+/// beside it (`<path>.spare`), are flushed to the disk, the spare and the target exchange names in one
+/// step and the folder is flushed too. The spare then holds the previous version, whose blocks are
+/// neither given back nor allocated again: the next write fills them over. Where names cannot be
+/// exchanged, the spare is renamed over the target, whose old file stays open until the folder is
+/// flushed, so that its blocks are not given back before the new name is on the disk. On a failure
+/// before the exchange the previous file is untouched and the spare is removed; the error is returned
+/// as text (for the caller to log). Its system calls go through `FileLayer`, where tests make them fail.
 class AtomicFile {
 public:
     /// Empty on success, otherwise what failed and where.
@@ -36,13 +38,14 @@ public:
     /// in order.
     static std::vector<Result> WriteTogether(std::span<const Content> files);
 
-    /// Removes the temporary file a write of `path` leaves when the program is killed in the middle of
-    /// it (the target itself is whole either way), with a log line. Call before the first write.
+    /// Removes the temporary file an earlier version of the game left when it was killed in the middle
+    /// of a write of `path` (the target itself is whole either way), with a log line. A spare needs no
+    /// such care: whatever a killed write left in it, the next write fills it over whole.
     static void RemoveLeftover(const std::string& path);
 
 private:
-    /// A file under way: its temporary file open (until replaced or abandoned), or what stopped it;
-    /// the file it replaces, held open until its folder is flushed.
+    /// A file under way: its spare open (until it replaces the target or is abandoned), or what
+    /// stopped it; the file it replaces, when renamed over, held open until its folder is flushed.
     struct Pending {
         int descriptor = -1;
         std::string error;
@@ -56,23 +59,23 @@ private:
         int descriptor = -1;
         std::string error;
     };
-    /// Creates and fills the temporary file.
+    /// Fills the spare, created if missing.
     static Pending Begin(const Content& file);
-    /// Waits until the temporary file's data is on the disk.
+    /// Waits until the spare's data is on the disk.
     static void Flush(const Content& file, Pending& pending);
     /// Opens each folder of the files still under way, once; a folder that cannot be opened abandons
     /// its files, as their renames could not be made lasting. Returns the folder of each file.
     static std::vector<std::size_t> OpenFolders(std::span<const Content> files, std::span<Pending> pending,
                                                 std::vector<Folder>& folders);
-    /// Opens the file about to be replaced, if there is one.
-    static void HoldPrevious(const Content& file, Pending& pending);
-    /// Closes the temporary file and renames it over the target.
+    /// Closes the spare and puts it in the target's place.
     static void Replace(const Content& file, Pending& pending);
+    /// Exchanges the spare with the target, or renames it over; empty on success, otherwise the error.
+    static std::string PutInPlace(const Content& file, Pending& pending);
     /// Flushes each folder; a failure fails every file renamed in it. Then closes the folders and the
     /// replaced files.
     static void SyncFolders(std::span<const Content> files, std::span<Folder> folders,
                             std::span<const std::size_t> folderOf, std::span<Pending> pending);
-    /// Records `error`, closes and removes the temporary file.
+    /// Records `error`, closes and removes the spare.
     static void Abandon(const Content& file, Pending& pending, std::string error);
 };
 

@@ -9,7 +9,8 @@ namespace engine {
 
 const char* FileLayer::NameOf(Call call) {
     static constexpr const char* kNames[kCallKinds] = {
-        "open", "write", "fsync", "close", "rename", "open previous", "open folder", "sync folder"};
+        "open",   "write",    "truncate",      "fsync",       "close",
+        "rename", "exchange", "open previous", "open folder", "sync folder"};
     return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -29,6 +30,10 @@ ssize_t FileLayer::Write(int descriptor, const void* bytes, std::size_t count) {
     return Fails(Call::Write) ? -1 : ::write(descriptor, bytes, count);
 }
 
+int FileLayer::Truncate(int descriptor, off_t size) {
+    return Fails(Call::Truncate) ? -1 : ::ftruncate(descriptor, size);
+}
+
 int FileLayer::Fsync(int descriptor) {
     // The data and the size are what a replaced file needs whole on the disk; its timestamps are not
     // worth the extra journal write that fsync would add to every save.
@@ -45,6 +50,10 @@ int FileLayer::Close(int descriptor) {
 
 int FileLayer::Rename(const char* from, const char* to) {
     return Fails(Call::Rename) ? -1 : std::rename(from, to);
+}
+
+int FileLayer::Exchange(const char* first, const char* second) {
+    return Fails(Call::Exchange) ? -1 : ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
 }
 
 int FileLayer::OpenPrevious(const char* path) {

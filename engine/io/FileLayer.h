@@ -11,18 +11,33 @@ namespace engine {
 /// moment it is armed fails with the error given, once. Nothing is armed in a normal run.
 class FileLayer {
 public:
-    /// `OpenPrevious` opens the file about to be replaced (read only), `OpenFolder` and `SyncFolder` the
-    /// folder whose entries a group of renames changed.
-    enum class Call { Open, Write, Fsync, Close, Rename, OpenPrevious, OpenFolder, SyncFolder };
-    static constexpr std::size_t kCallKinds = 8;
+    /// `Exchange` swaps two names at once; `OpenPrevious` opens a file about to be replaced (read only),
+    /// `OpenFolder` and `SyncFolder` the folder whose entries a group of renames changed.
+    enum class Call {
+        Open,
+        Write,
+        Truncate,
+        Fsync,
+        Close,
+        Rename,
+        Exchange,
+        OpenPrevious,
+        OpenFolder,
+        SyncFolder
+    };
+    static constexpr std::size_t kCallKinds = 10;
     static const char* NameOf(Call call);
 
     static int Open(const char* path, int flags, mode_t mode);
     static ssize_t Write(int descriptor, const void* bytes, std::size_t count);
+    static int Truncate(int descriptor, off_t size);
     static int Fsync(int descriptor);
     /// The descriptor is released even when the close is made to fail, as Linux does.
     static int Close(int descriptor);
     static int Rename(const char* from, const char* to);
+    /// Both names stay, each on the other's file, in one step; fails (EINVAL, ENOSYS) where the file
+    /// system or the kernel cannot, and with ENOENT when either name is missing.
+    static int Exchange(const char* first, const char* second);
     /// Read only: a descriptor that keeps a replaced file's blocks allocated while it is open.
     static int OpenPrevious(const char* path);
     static int OpenFolder(const char* path);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -25,10 +26,11 @@ std::size_t OpenDescriptors() {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
-// The calls made once per file, before its rename, and the folder's, made once per group.
-constexpr FileLayer::Call kFileCalls[] = {FileLayer::Call::Open,  FileLayer::Call::Write,
-                                          FileLayer::Call::Fsync, FileLayer::Call::OpenPrevious,
-                                          FileLayer::Call::Close, FileLayer::Call::Rename};
+// The calls made once per file that replaces another, up to the exchange, and the folder's, made once
+// per group.
+constexpr FileLayer::Call kFileCalls[] = {FileLayer::Call::Open, FileLayer::Call::Write,
+                                          FileLayer::Call::Fsync, FileLayer::Call::Close,
+                                          FileLayer::Call::Exchange};
 constexpr FileLayer::Call kFolderCalls[] = {FileLayer::Call::OpenFolder, FileLayer::Call::SyncFolder};
 
 // Every call of a whole-file write, failing in each way a disk fails: the file is whole, with its old
@@ -63,11 +65,72 @@ TEST_F(AtomicFileFaultTest, EveryFailingCallKeepsAWholeFileAndSaysWhatFailed) {
     }
 }
 
-// The first write of a file has no previous version to hold, and is no failure.
-TEST_F(AtomicFileFaultTest, AFirstWriteHoldsNoPreviousFile) {
+// The first write of a file has nothing to exchange with and no previous version to hold: its spare
+// is renamed into place. A failure of that rename leaves neither the file nor a spare.
+TEST_F(AtomicFileFaultTest, AFirstWriteRenamesItsSpareIntoPlace) {
+    FileLayer::FailNth(FileLayer::Call::Rename, 1, EIO);
+    EXPECT_NE(engine::AtomicFile::Write(path, "first").find(path), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".spare"));
+    FileLayer::Reset();
     EXPECT_EQ(engine::AtomicFile::Write(path, "first"), "");
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), 1);
     EXPECT_EQ(FileLayer::Count(FileLayer::Call::OpenPrevious), 1);
     EXPECT_EQ(tests::ReadFile(path), "first");
+    EXPECT_FALSE(std::filesystem::exists(path + ".spare"));
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Each write leaves the version before it in the spare and the next write fills that same file over,
+// without a rename or a held file: nothing is given back, even for a shorter content (only the tail
+// is cut).
+TEST_F(AtomicFileFaultTest, TheSpareKeepsThePreviousVersionAndIsFilledOverInPlace) {
+    ASSERT_EQ(engine::AtomicFile::Write(path, "first, the longest"), "");
+    ASSERT_EQ(engine::AtomicFile::Write(path, "second"), "");
+    EXPECT_EQ(tests::ReadFile(path + ".spare"), "first, the longest");
+    const ino_t spare = InodeOf(path + ".spare");
+    FileLayer::Reset();
+    ASSERT_EQ(engine::AtomicFile::Write(path, "third"), "");
+    EXPECT_EQ(tests::ReadFile(path), "third");
+    EXPECT_EQ(tests::ReadFile(path + ".spare"), "second");
+    EXPECT_EQ(InodeOf(path), spare);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::Truncate), 1);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), 0);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::OpenPrevious), 0);
+}
+
+// The cut of a longer spare fails like any other call before the exchange. A file system that cannot
+// exchange names (or a target gone meanwhile) still gets the new content, by a rename with the
+// replaced file held open until the folder is flushed.
+TEST_F(AtomicFileFaultTest, TheCutFailsLikeTheOthersAndAFileSystemWithoutExchangesRenames) {
+    struct Case {
+        FileLayer::Call call;
+        int error;
+        const char* content;
+        int held;
+    };
+    const Case cases[] = {{FileLayer::Call::Truncate, EIO, "old", 0},
+                          {FileLayer::Call::Exchange, EINVAL, "new", 1},
+                          {FileLayer::Call::Exchange, ENOSYS, "new", 1},
+                          {FileLayer::Call::Exchange, ENOENT, "new", 1}};
+    for (const Case& c : cases) {
+        const std::string where = std::string(FileLayer::NameOf(c.call)) + " " + std::strerror(c.error);
+        const bool fails = std::string(c.content) == "old";
+        ASSERT_EQ(engine::AtomicFile::Write(path, "the longer version"), "");
+        ASSERT_EQ(engine::AtomicFile::Write(path, "old"), "");
+        const std::size_t descriptors = OpenDescriptors();
+        FileLayer::FailNth(c.call, 1, c.error);
+        const std::string failure = engine::AtomicFile::Write(path, "new");
+        EXPECT_EQ(failure.find(path) != std::string::npos, fails) << where << ": " << failure;
+        EXPECT_EQ(failure.empty(), !fails) << where << ": " << failure;
+        EXPECT_EQ(tests::ReadFile(path), c.content) << where;
+        EXPECT_EQ(FileLayer::Count(FileLayer::Call::OpenPrevious), c.held) << where;
+        EXPECT_EQ(OpenDescriptors(), descriptors) << where;
+    }
 }
 
 class AtomicFileGroupTest : public AtomicFileFaultTest {
@@ -129,12 +192,12 @@ TEST_F(AtomicFileGroupTest, AFailureOfTheFolderFailsEveryFileInIt) {
 }
 
 TEST_F(AtomicFileFaultTest, OnlyTheArmedCallOfItsKindFails) {
-    FileLayer::FailNth(FileLayer::Call::Rename, 2, EIO);
+    FileLayer::FailNth(FileLayer::Call::Fsync, 2, EIO);
     EXPECT_EQ(engine::AtomicFile::Write(path, "first"), "");
     EXPECT_NE(engine::AtomicFile::Write(path, "second"), "");
     EXPECT_EQ(tests::ReadFile(path), "first");
     EXPECT_EQ(FileLayer::Count(FileLayer::Call::Open), 2);
-    EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), 2);
+    EXPECT_EQ(FileLayer::Count(FileLayer::Call::Fsync), 2);
 }
 
 }  // namespace

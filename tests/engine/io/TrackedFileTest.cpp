@@ -87,7 +87,7 @@ TEST_F(TrackedFileFaultTest, AFailedWriteIsTriedAgainWithTheSameContent) {
     EXPECT_EQ(Opens(), 1);
     EXPECT_EQ(tests::ReadFile(path), "new");
     // Going back to the content still on the disk after a failure needs no write.
-    FileLayer::FailNth(FileLayer::Call::Rename, 1, EIO);
+    FileLayer::FailNth(FileLayer::Call::Exchange, 1, EIO);
     EXPECT_NE(file.Write("newer"), "");
     FileLayer::Reset();
     EXPECT_EQ(file.Write("new"), "");

@@ -23,9 +23,8 @@ using engine::FileLayer;
 using game::SerializationManager;
 
 // The calls made for each file written; the folder's are made once for the files a pause writes together.
-constexpr FileLayer::Call kCalls[] = {FileLayer::Call::Open,  FileLayer::Call::Write,
-                                      FileLayer::Call::Fsync, FileLayer::Call::OpenPrevious,
-                                      FileLayer::Call::Close, FileLayer::Call::Rename};
+constexpr FileLayer::Call kCalls[] = {FileLayer::Call::Open, FileLayer::Call::Write, FileLayer::Call::Fsync,
+                                      FileLayer::Call::Close, FileLayer::Call::Exchange};
 constexpr FileLayer::Call kFolderCalls[] = {FileLayer::Call::OpenFolder, FileLayer::Call::SyncFolder};
 
 /// The play scene of a player past the tutorial who has met every species (so a sale follows every
@@ -174,7 +173,7 @@ TEST(SaveWriteFaultTest, EveryFailingCallOfAPauseKeepsThatFilesPreviousVersion) 
                 const std::array<std::string, 3> written = game.Contents();
                 game.t.app.Pause(true);
                 game.t.app.Pause(false);
-                EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), 1) << where;
+                EXPECT_EQ(FileLayer::Count(FileLayer::Call::Exchange), 1) << where;
                 for (std::size_t file = 0; file < after.size(); ++file)
                     EXPECT_EQ(game.Contents()[file] == written[file], file != failed)
                         << where << ": retry of " << game.Paths()[file];
@@ -215,7 +214,7 @@ TEST(SaveWriteFaultTest, AFailingFolderCallFailsEveryFileWrittenWithIt) {
 
             game.t.app.Pause(true);
             game.t.app.Pause(false);
-            EXPECT_EQ(FileLayer::Count(FileLayer::Call::Rename), static_cast<int>(failures)) << where;
+            EXPECT_EQ(FileLayer::Count(FileLayer::Call::Exchange), static_cast<int>(failures)) << where;
             EXPECT_EQ(FileLayer::Count(FileLayer::Call::SyncFolder), 1) << where;
             game.PlaysOnAndSavesEverything(where, nth);
         }
