@@ -201,6 +201,12 @@ void AtomicFile::Abandon(const Content& file, Pending& pending, std::string erro
     ::unlink(SparePath(file.path).c_str());
 }
 
+void AtomicFile::Remove(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(SparePath(path), ignored);
+}
+
 void AtomicFile::RemoveLeftover(const std::string& path) {
     const std::string temporary = TemporaryPath(path);
     if (::unlink(temporary.c_str()) == 0)

@@ -38,6 +38,9 @@ public:
     /// in order.
     static std::vector<Result> WriteTogether(std::span<const Content> files);
 
+    /// Removes the file and its spare, which holds the version before it; a missing one is no error.
+    static void Remove(const std::string& path);
+
     /// Removes the temporary file an earlier version of the game left when it was killed in the middle
     /// of a write of `path` (the target itself is whole either way), with a log line. A spare needs no
     /// such care: whatever a killed write left in it, the next write fills it over whole.

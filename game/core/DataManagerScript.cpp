@@ -6,7 +6,6 @@
 #include "game/core/ConstantsManager.h"
 #include "game/core/SerializationManager.h"
 
-#include <filesystem>
 
 namespace game {
 
@@ -28,9 +27,8 @@ void DataManagerScript::Awake() {
         return;
     }
     GameData.Tutorial = true;
-    std::error_code ignored;
-    std::filesystem::remove(m_gameDataFile.Path(), ignored);
-    std::filesystem::remove(m_achievementsFile.Path(), ignored);
+    engine::AtomicFile::Remove(m_gameDataFile.Path());
+    engine::AtomicFile::Remove(m_achievementsFile.Path());
 }
 
 void DataManagerScript::LoadSave() {

@@ -176,13 +176,18 @@ TEST_F(DataManagerTest, AFailureInTheMiddleOfASaveKeepsThePreviousFile) {
     EXPECT_EQ(SerializationManager::LoadGameData("SaveGame").value(), tests::PlayedGame(10));
 }
 
+// The spares beside the saves hold the versions before them: they go too.
 TEST_F(DataManagerTest, TheDeleteSwitchRemovesBothFilesAndStartsTheTutorial) {
     SaveEarlierRun(true);
+    for (const std::string& path : {GamePath(), AchievementsPath()})
+        WriteFile(path + ".spare", "an older save");
     DataManagerScript& manager = Start(true);
     EXPECT_TRUE(DataManagerScript::DataDestroy);
     EXPECT_TRUE(manager.GameData.Tutorial);
-    EXPECT_FALSE(std::filesystem::exists(GamePath()));
-    EXPECT_FALSE(std::filesystem::exists(AchievementsPath()));
+    for (const std::string& path : {GamePath(), AchievementsPath()}) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+        EXPECT_FALSE(std::filesystem::exists(path + ".spare")) << path;
+    }
     DataManagerScript::DataDestroy = false;
 }
 
