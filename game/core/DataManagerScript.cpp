@@ -6,7 +6,6 @@
 #include "game/core/ConstantsManager.h"
 #include "game/core/SerializationManager.h"
 
-
 namespace game {
 
 DataManagerScript::DataManagerScript() {
