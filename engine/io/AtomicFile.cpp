@@ -96,8 +96,8 @@ std::vector<AtomicFile::Result> AtomicFile::WriteTogether(std::span<const Conten
     for (const Content& file : files) pending.push_back(Begin(file));
     for (const Pending& file : pending)
         if (file.Open()) StartWriteback(file.descriptor);
-    // Every flush before the first rename: a rename changes the folder and gives back the replaced
-    // file's blocks, and a flush made after it waits for that work too (about three times as long).
+    // Every flush before the first exchange: it changes the folder (and a rename gives back the
+    // replaced file's blocks), and a flush made after it waits for that work too.
     for (std::size_t i = 0; i < files.size(); ++i)
         if (pending[i].Open()) Flush(files[i], pending[i]);
     std::vector<Folder> folders;

@@ -13,8 +13,9 @@ namespace engine {
 /// neither given back nor allocated again: the next write fills them over. Where names cannot be
 /// exchanged, the spare is renamed over the target, whose old file stays open until the folder is
 /// flushed, so that its blocks are not given back before the new name is on the disk. On a failure
-/// before the exchange the previous file is untouched and the spare is removed; the error is returned
-/// as text (for the caller to log). Its system calls go through `FileLayer`, where tests make them fail.
+/// before the exchange the previous file is untouched and a spare written to is removed; the error is
+/// returned as text (for the caller to log). Its system calls go through `FileLayer`, where tests make them
+/// fail.
 class AtomicFile {
 public:
     /// Empty on success, otherwise what failed and where.
@@ -28,7 +29,7 @@ public:
     struct Result {
         /// Empty when the file is on the disk whole under its name, otherwise what failed and where.
         std::string error;
-        /// The target was renamed over although an error followed (the folder could not be flushed):
+        /// The target was replaced although an error followed (the folder could not be flushed):
         /// the file then holds the new bytes, but a power cut may still bring the old name back.
         bool replaced = false;
     };
@@ -56,7 +57,7 @@ private:
         bool replaced = false;
         bool Open() const { return descriptor >= 0; }
     };
-    /// A folder holding files of the group, open while their renames are made and flushed.
+    /// A folder holding files of the group, open while their exchanges are made and flushed.
     struct Folder {
         std::string path;
         int descriptor = -1;
@@ -74,8 +75,8 @@ private:
     static void Replace(const Content& file, Pending& pending);
     /// Exchanges the spare with the target, or renames it over; empty on success, otherwise the error.
     static std::string PutInPlace(const Content& file, Pending& pending);
-    /// Flushes each folder; a failure fails every file renamed in it. Then closes the folders and the
-    /// replaced files.
+    /// Flushes each folder; a failure fails every file replaced in it. Then closes the folders and the
+    /// held files.
     static void SyncFolders(std::span<const Content> files, std::span<Folder> folders,
                             std::span<const std::size_t> folderOf, std::span<Pending> pending);
     /// Records `error`, closes and removes the spare.
