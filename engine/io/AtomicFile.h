@@ -14,8 +14,8 @@ namespace engine {
 /// exchanged, the spare is renamed over the target, whose old file stays open until the folder is
 /// flushed, so that its blocks are not given back before the new name is on the disk. On a failure
 /// before the exchange the previous file is untouched and a spare written to is removed; the error is
-/// returned as text (for the caller to log). Its system calls go through `FileLayer`, where tests make them
-/// fail.
+/// returned as text (for the caller to log). Its system calls go through `FileLayer`, where tests make
+/// them fail.
 class AtomicFile {
 public:
     /// Empty on success, otherwise what failed and where.
