@@ -165,7 +165,7 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     }
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0;
-    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = known && FramePacer::VsyncWaits(info.flags, info.name);
     if (known) Log::Info(std::string("renderer: drawing with ") + info.name);
     m_pacer.emplace(vsync, RefreshRate());
     return true;
