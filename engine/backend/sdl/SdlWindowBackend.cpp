@@ -74,6 +74,14 @@ bool DrawsWithOpenGl(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).substr(0, 6) == "opengl";
 }
 
+// SDL's software renderer for a window draws into the window's surface, which keeps its pixels between
+// frames; the offscreen one is made with SDL_CreateSoftwareRenderer and has no window.
+bool DrawsIntoWindowSurface(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           SDL_RenderGetWindow(renderer) != nullptr;
+}
+
 double Seconds(std::uint64_t counter) {
     return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -105,6 +113,7 @@ bool SdlWindowBackend::Open() {
     if (!OpenWindow(choice.openGl)) return false;
     if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
+    if (DrawsIntoWindowSurface(m_sdlRenderer)) m_renderer->ShowChangesOnly(m_window);
     m_app.SetRenderer(*m_renderer);
     m_app.Loop().SetEventPump(this);
     return true;
@@ -348,16 +357,25 @@ void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             if (m_minimised) m_app.Pause(false);
             m_minimised = false;
+            m_renderer->RedrawAll();
             break;
         case SDL_WINDOWEVENT_HIDDEN:
             m_hidden = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
             m_hidden = false;
+            m_renderer->RedrawAll();
             break;
         case SDL_WINDOWEVENT_MOVED:
+            NoteWindowedGeometry();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             NoteWindowedGeometry();
+            m_renderer->RedrawAll();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The screen lost what it showed of the window; the window's own pixels are intact.
+            m_renderer->RedrawAll();
             break;
         default:
             break;
