@@ -10,6 +10,8 @@ namespace {
 // Merging two rectangles is worth this many pixels drawn twice or for nothing: a rectangle of its own
 // costs a pass over the items, a clip and a transfer to the screen.
 constexpr long long kMergeSlack = 64 * 64;
+// Boxes paired to find the best merges, at a cost that grows with the cube of their number.
+constexpr std::size_t kMostPaired = 64;
 // Beyond this share of the target one whole frame is cheaper than the pieces.
 constexpr double kWholeShare = 0.7;
 
@@ -105,7 +107,29 @@ bool FrameDamage::TakeInFreshItems(std::span<const Entry> entries, const std::ve
     return grown;
 }
 
+void FrameDamage::Absorb() {
+    // One pass first: a box that overlaps one kept before goes into it. It costs a look at each kept box
+    // where pairing costs a look at every pair, and a frame with much in motion brings hundreds.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const Box box = m_boxes[i];
+        std::size_t into = 0;
+        while (into < kept && !m_boxes[into].Overlaps(box)) ++into;
+        if (into < kept)
+            m_boxes[into] = m_boxes[into].United(box);
+        else
+            m_boxes[kept++] = box;
+    }
+    m_boxes.resize(kept);
+}
+
 void FrameDamage::Merge() {
+    Absorb();
+    // Beyond a few dozen places apart, pairing costs more than it saves: one box holds them all.
+    if (m_boxes.size() > kMostPaired) {
+        for (const Box& box : m_boxes) m_boxes.front() = m_boxes.front().United(box);
+        m_boxes.resize(1);
+    }
     // The pair whose common rectangle wastes the fewest pixels goes first; pairs are merged while that
     // waste is small or while there are too many rectangles.
     for (;;) {

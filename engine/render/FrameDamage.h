@@ -64,6 +64,7 @@ private:
     /// Grows and merges the boxes until every item drawn from scratch is wholly inside or outside them.
     void Settle(std::span<const Entry> entries, const std::vector<bool>& fresh);
     bool TakeInFreshItems(std::span<const Entry> entries, const std::vector<bool>& fresh);
+    void Absorb();
     void Merge();
     std::span<const Rect> Answer();
     std::span<const Rect> AnswerWhole();

@@ -193,10 +193,14 @@ bool SdlRenderer::UseBackground(const DrawList& list, Color clear, int width, in
     return false;
 }
 
-void SdlRenderer::FindRedraw(bool cached, int width, int height) {
+void SdlRenderer::RedrawWholeTarget(int width, int height) {
     m_wholeTarget = {0, 0, width, height};
     m_redraw = {&m_wholeTarget, 1};
     m_redrawWhole = true;
+}
+
+void SdlRenderer::FindRedraw(bool cached, int width, int height) {
+    RedrawWholeTarget(width, height);
     if (m_window == nullptr) return;
     // Parts are drawn over a copy of the cache; a frame drawn from scratch, or one after a frame that
     // was never shown, is drawn and shown whole.
@@ -227,9 +231,7 @@ bool SdlRenderer::DrawArea(const DrawList& list, const FrameDamage::Rect& rect) 
 }
 
 void SdlRenderer::DrawWhole(const DrawList& list, Color clear, int width, int height) {
-    m_wholeTarget = {0, 0, width, height};
-    m_redraw = {&m_wholeTarget, 1};
-    m_redrawWhole = true;
+    RedrawWholeTarget(width, height);
     Clear(clear, width, height);
     DrawItems(list, nullptr, false);
 }

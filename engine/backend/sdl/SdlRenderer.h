@@ -92,6 +92,7 @@ private:
     void Clear(Color clear, int width, int height);
     /// Whether this frame starts from a copy of the cached background, drawing it first if it is new.
     bool UseBackground(const DrawList& list, Color clear, int width, int height);
+    void RedrawWholeTarget(int width, int height);
     /// Chooses the parts of the target this frame draws: all of it unless only changes are shown.
     void FindRedraw(bool cached, int width, int height);
     /// Draws `rect` of the frame from the cache and the items not held in it; false when the copy failed.

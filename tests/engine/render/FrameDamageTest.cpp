@@ -196,5 +196,21 @@ TEST(FrameDamage, ManyScatteredChangesBecomeAFewRectanglesThatHoldThemAll) {
     }
 }
 
+TEST(FrameDamage, HundredsOfChangesApartBecomeOneRectangleAroundThem) {
+    // Sparks of a firework in a corner: too many places to pair, one rectangle holds them.
+    std::vector<Entry> before{{kStill, kSky}};
+    std::vector<Entry> now{{kStill, kSky}};
+    for (int i = 0; i < 200; ++i) {
+        const auto x = static_cast<float>(10 * (i % 20));
+        const auto y = static_cast<float>(10 * (i / 20));
+        before.push_back({kStill, {x, y, x + 2, y + 2}});
+        now.push_back({kMoved, {x + 4, y, x + 6, y + 2}});
+    }
+    std::vector<bool> fresh(now.size(), true);
+    fresh[0] = false;
+    EXPECT_EQ(DamageBetween(before, now, fresh, SamePlaces(before, now)),
+              (std::vector<Rect>{{0, 0, 196, 92}}));
+}
+
 }  // namespace
 }  // namespace engine
