@@ -131,7 +131,11 @@ int SdlRenderer::TargetHeight() const {
 
 void SdlRenderer::Present() {
     m_shown = true;
-    if (m_window == nullptr || m_redrawWhole) {
+    if (m_window == nullptr || m_kept == KeptPixels::GlBackBuffer) {
+        ShowWhole();
+        return;
+    }
+    if (m_redrawWhole) {
         SDL_RenderPresent(m_renderer);
         return;
     }
@@ -149,8 +153,31 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(m_renderer);
 }
 
-void SdlRenderer::ShowChangesOnly(SDL_Window* window) {
+void SdlRenderer::ShowWhole() {
+    // A back buffer shows whole at every present, and a frame with nothing new needs none.
+    if (m_window != nullptr && !m_redrawWhole && m_redraw.empty()) return;
+    const bool check = m_window != nullptr && m_checkBackBuffer && ReadCheckRow(m_beforePresent);
+    SDL_RenderPresent(m_renderer);
+    if (!check) return;
+    m_checkBackBuffer = false;
+    if (ReadCheckRow(m_afterPresent) && m_afterPresent == m_beforePresent) return;
+    Log::Info("renderer: the back buffer does not keep its pixels after a present; whole frames are drawn");
+    m_window = nullptr;
+}
+
+bool SdlRenderer::ReadCheckRow(std::vector<std::uint32_t>& pixels) {
+    const SDL_Rect row =
+        WholePixels(PixelArea{m_canvasClip.x, m_canvasClip.y + m_canvasClip.h * 0.5f, m_canvasClip.w, 1.0f});
+    if (row.w <= 0) return false;
+    pixels.assign(static_cast<std::size_t>(row.w), 0);
+    return SDL_RenderReadPixels(m_renderer, &row, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                row.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+void SdlRenderer::ShowChangesOnly(SDL_Window* window, KeptPixels kept) {
     m_window = window;
+    m_kept = kept;
+    m_checkBackBuffer = kept == KeptPixels::GlBackBuffer;
     m_damage.Forget();
 }
 

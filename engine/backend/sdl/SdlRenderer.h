@@ -46,9 +46,14 @@ public:
     int TargetHeight() const override;
 
     void Present();
-    /// For a window whose renderer draws into the window's own surface (SDL's software renderer), which
-    /// keeps its pixels from frame to frame: from now on a frame draws and shows only what changed.
-    void ShowChangesOnly(SDL_Window* window);
+    /// Where a window's pixels stay from one frame to the next.
+    enum class KeptPixels {
+        WindowSurface,  ///< SDL's software renderer draws into the window's surface; parts are shown
+        GlBackBuffer,   ///< OpenGL on the CPU copies its back buffer to the window and keeps it
+    };
+    /// From now on a frame draws only what changed, and in the window's surface shows only that. A back
+    /// buffer is checked at the first present: one that does not keep its pixels ends this.
+    void ShowChangesOnly(SDL_Window* window, KeptPixels kept);
     /// Draws and shows the next frame whole: the window's pixels on screen were lost (uncovered, resized,
     /// shown again).
     void RedrawAll() { m_damage.Forget(); }
@@ -93,6 +98,9 @@ private:
     /// Whether this frame starts from a copy of the cached background, drawing it first if it is new.
     bool UseBackground(const DrawList& list, Color clear, int width, int height);
     void RedrawWholeTarget(int width, int height);
+    /// Reads a row of the back buffer's pixels across the canvas, for the check of a GL back buffer.
+    bool ReadCheckRow(std::vector<std::uint32_t>& pixels);
+    void ShowWhole();
     /// Chooses the parts of the target this frame draws: all of it unless only changes are shown.
     void FindRedraw(bool cached, int width, int height);
     /// Draws `rect` of the frame from the cache and the items not held in it; false when the copy failed.
@@ -154,6 +162,10 @@ private:
     BackgroundSelection m_selection;
     BackgroundCache m_background;
     SDL_Window* m_window = nullptr;  // set when only changes are shown
+    KeptPixels m_kept = KeptPixels::WindowSurface;
+    bool m_checkBackBuffer = false;  // a GL back buffer's pixels are compared across the next present
+    std::vector<std::uint32_t> m_beforePresent;
+    std::vector<std::uint32_t> m_afterPresent;
     FrameDamage m_damage;
     std::vector<bool> m_fresh;
     FrameDamage::Rect m_wholeTarget;

@@ -113,7 +113,7 @@ bool SdlWindowBackend::Open() {
     if (!OpenWindow(choice.openGl)) return false;
     if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
-    if (DrawsIntoWindowSurface(m_sdlRenderer)) m_renderer->ShowChangesOnly(m_window);
+    ShowChangesOnly();
     m_app.SetRenderer(*m_renderer);
     m_app.Loop().SetEventPump(this);
     return true;
@@ -167,7 +167,7 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     }
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) SwitchOffCpuGl(drivers);
+    if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) m_cpuGl = SwitchOffCpuGl(drivers);
     if (!m_sdlRenderer) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
@@ -180,19 +180,27 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     return true;
 }
 
-void SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
+bool SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
     // Asked before any texture exists, so nothing needs moving to the new renderer.
     const RendererChoice choice = RendererChoice::AfterGl(UserRenderDriver(), GlRendererName());
     LogChoice(choice);
     const auto software = std::find(drivers.begin(), drivers.end(), choice.driver);
-    if (choice.driver.empty() || software == drivers.end()) return;
+    if (choice.driver.empty() || software == drivers.end()) return choice.cpuGlKept;
     // The window made for OpenGL stays: SDL's software renderer only needs its surface.
     SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer =
         SDL_CreateRenderer(m_window, static_cast<int>(software - drivers.begin()), SDL_RENDERER_SOFTWARE);
-    if (m_sdlRenderer) return;
+    if (m_sdlRenderer) return false;
     Log::Warning("renderer: " + choice.driver + " failed (" + SDL_GetError() + "), back to SDL's order");
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
+    return false;
+}
+
+void SdlWindowBackend::ShowChangesOnly() {
+    if (DrawsIntoWindowSurface(m_sdlRenderer))
+        m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::WindowSurface);
+    else if (m_cpuGl && DrawsWithOpenGl(m_sdlRenderer))
+        m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::GlBackBuffer);
 }
 
 int SdlWindowBackend::RefreshRate() const {

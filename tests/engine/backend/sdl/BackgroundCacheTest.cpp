@@ -120,7 +120,7 @@ public:
         if (m_window != nullptr) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (m_sdl == nullptr) return;
         m_drawing = std::make_unique<SdlRenderer>(m_sdl, dataRoot);
-        m_drawing->ShowChangesOnly(m_window);
+        m_drawing->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::WindowSurface);
     }
     ~ChangesOnlyWindow() {
         m_drawing.reset();
