@@ -13,7 +13,8 @@ are bench/floor/FloorWindow.cpp (an SDL2 window at a size, one frame, quit) and 
 - CPU at 60 fps: cores used (utime + stime from /proc/PID/stat) over 10 s of the play scene at the
   surface, after 4 s for the loading screen; the game paces itself to 60 frames a second.
 - software renderer: the same with SDL_RENDER_DRIVER=software, and its frames per second measured as the
-  difference of two runs of different frame counts.
+  difference of two runs of different frame counts; once more at 540 x 960, where a frame's CPU is far
+  below the 16.7 ms slot and the frame pacer alone sets the rate.
 - resident memory: VmRSS after 30 s of a run at 540 x 960, with the machine's audio and again with SDL's
   dummy audio driver (a device everywhere, so the decoded sounds count).
 - payload: the stripped executable and the installed data and sounds (`cmake --install`).
@@ -205,6 +206,10 @@ def measure(programs, runs, work, start_only=False):
     soft_fps, soft_cores = drivers["software"]
     rows.append(("software renderer (no GL), 1080x1920", f"{soft_fps:.0f} fps, {soft_cores:.2f} cores", "—",
                  "—", "60 fps within 1 core", soft_fps >= FPS - 1.5 and soft_cores <= 1.0))
+    paced_fps = frames_per_second(lambda n: programs.game_command(data("fps-software-540"), n, 540, 960),
+                                  environment(programs.display, "software"))
+    rows.append(("software renderer (no GL), 540x960: frames a second, set by the pacer alone",
+                 f"{paced_fps:.1f} fps", "—", "—", "60.0 fps", paced_fps >= FPS - 0.5))
 
     _, rss = sample_running(programs.game_command(data("rss"), long_run, 540, 960), env, RSS_SECONDS, 0.1)
     _, floor_rss = sample_running([str(programs.floor_window), "540", "960", str(long_run)], env,

@@ -92,7 +92,7 @@ const SkeletonData::Animation* AnimationState::AnimationFor(std::string_view nam
 
 AnimationState::EntryPtr AnimationState::NewEntry(int track, const SkeletonData::Animation* animation,
                                                   bool loop) {
-    auto entry = std::make_shared<detail::TrackEntryData>();
+    EntryPtr entry = m_entries->Make();
     entry->data = m_data;
     entry->animation = animation;
     entry->track = track;

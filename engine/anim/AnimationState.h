@@ -3,6 +3,7 @@
 #include "engine/anim/ListenerList.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
+#include "engine/anim/TrackEntryPool.h"
 
 #include <memory>
 #include <string_view>
@@ -130,6 +131,7 @@ private:
     void SampleInto(const detail::TrackEntryData& entry, Sample& sample) const;
 
     std::shared_ptr<const SkeletonData> m_data;
+    std::shared_ptr<TrackEntryPool> m_entries = std::make_shared<TrackEntryPool>();
     std::vector<Track> m_tracks;
     std::vector<Notice> m_notices;
     Sample m_from;

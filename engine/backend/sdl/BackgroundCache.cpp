@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -39,8 +40,8 @@ void BackgroundCache::Forget() {
 }
 
 BackgroundCache::Plan BackgroundCache::Decide(std::span<const BackgroundSelection::Entry> entries,
-                                              const std::vector<bool>& cached, int width, int height,
-                                              Color clear) {
+                                              std::span<const int> previous, const std::vector<bool>& cached,
+                                              int width, int height, Color clear) {
     if (m_lost.exchange(false)) {
         Log::Info("renderer: the render targets were reset; the cached background is drawn again");
         Forget();
@@ -52,6 +53,8 @@ BackgroundCache::Plan BackgroundCache::Decide(std::span<const BackgroundSelectio
         m_clear = clear;
         m_refused = false;
     }
+    const bool wasValid = m_valid;
+    CarryOver(previous, entries.size());
     if (m_valid) {
         StillValid(entries, m_held);
         if (m_kept == m_held) return Plan::Copy;
@@ -59,13 +62,13 @@ BackgroundCache::Plan BackgroundCache::Decide(std::span<const BackgroundSelectio
     }
     // Narrow the items waiting to go into the cache to those that stayed still in this frame too; an
     // item that moves every other frame thus drops out instead of keeping the cache from settling.
-    if (m_held.size() == cached.size()) {
-        for (std::size_t i = 0; i < cached.size(); ++i) m_held[i] = m_held[i] && cached[i];
-        StillValid(entries, m_held);
-        if (m_kept != m_held) m_stillFrames = 0;
-        m_held = m_kept;
-    }
-    if (m_held.size() != cached.size() || !Worthwhile(entries, m_held, width, height)) {
+    for (std::size_t i = 0; i < m_held.size(); ++i) m_held[i] = m_held[i] && i < cached.size() && cached[i];
+    StillValid(entries, m_held);
+    if (m_kept != m_held) m_stillFrames = 0;
+    m_held = m_kept;
+    // What stays of a cache in use has been still for long enough: it is drawn again at once.
+    if (wasValid) m_stillFrames = kStillFrames;
+    if (!Worthwhile(entries, m_held, width, height)) {
         m_held = cached;
         m_stillFrames = 0;
     }
@@ -75,6 +78,21 @@ BackgroundCache::Plan BackgroundCache::Decide(std::span<const BackgroundSelectio
     m_valid = true;
     ++m_builds;
     return Plan::Build;
+}
+
+void BackgroundCache::CarryOver(std::span<const int> previous, std::size_t count) {
+    m_carried.assign(count, false);
+    std::size_t carried = 0;
+    for (std::size_t i = 0; i < count && i < previous.size(); ++i) {
+        const int before = previous[i];
+        if (before < 0 || static_cast<std::size_t>(before) >= m_held.size() ||
+            !m_held[static_cast<std::size_t>(before)])
+            continue;
+        m_carried[i] = true;
+        ++carried;
+    }
+    if (carried != static_cast<std::size_t>(std::count(m_held.begin(), m_held.end(), true))) m_valid = false;
+    m_held.swap(m_carried);
 }
 
 void BackgroundCache::StillValid(std::span<const BackgroundSelection::Entry> entries,
@@ -120,8 +138,8 @@ bool BackgroundCache::MakeTexture(int width, int height) {
     return true;
 }
 
-bool BackgroundCache::Copy() {
-    if (m_texture == nullptr || SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0) {
+bool BackgroundCache::Copy(const SDL_Rect* area) {
+    if (m_texture == nullptr || SDL_RenderCopy(m_renderer, m_texture, area, area) != 0) {
         Forget();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -33,22 +34,26 @@ public:
     BackgroundCache(const BackgroundCache&) = delete;
     BackgroundCache& operator=(const BackgroundCache&) = delete;
 
-    /// Decides how to draw this frame. `cached` is BackgroundSelection's choice for `entries`; Held()
-    /// tells afterwards which items the cache holds.
-    Plan Decide(std::span<const BackgroundSelection::Entry> entries, const std::vector<bool>& cached,
-                int width, int height, Color clear);
+    /// Decides how to draw this frame. `previous` tells each entry's place in the last frame
+    /// (FrameDifference), `cached` is BackgroundSelection's choice for `entries`; Held() tells afterwards
+    /// which items the cache holds.
+    Plan Decide(std::span<const BackgroundSelection::Entry> entries, std::span<const int> previous,
+                const std::vector<bool>& cached, int width, int height, Color clear);
     const std::vector<bool>& Held() const { return m_held; }
     /// The texture to draw the held items into (Build only).
     SDL_Texture* Target() const { return m_texture; }
-    /// Draws the cache over the whole current target; false when it could not.
-    bool Copy();
+    /// Draws the cache over `area` of the current target, all of it when null; false when it could not.
+    bool Copy(const SDL_Rect* area);
     void Forget();
 
     std::size_t Builds() const { return m_builds; }  ///< times the cache was drawn
-    std::size_t Copies() const { return m_copies; }  ///< frames that copied it
+    std::size_t Copies() const { return m_copies; }  ///< copies made of it, one per part of a frame
 
 private:
     static int OnEvent(void* self, SDL_Event* event);
+    /// Moves the held flags from the last frame's items to the same items among this frame's `count`;
+    /// a held item gone or changed leaves the texture out of date.
+    void CarryOver(std::span<const int> previous, std::size_t count);
     /// The pixels the held items cover, against the target's.
     bool Worthwhile(std::span<const BackgroundSelection::Entry> entries, const std::vector<bool>& held,
                     int width, int height) const;
@@ -71,6 +76,7 @@ private:
     std::atomic<bool> m_lost{false};  // set by SDL's event watch, which may run on another thread
     std::vector<BackgroundSelection::Entry> m_check;
     std::vector<bool> m_kept;
+    std::vector<bool> m_carried;
     BackgroundSelection m_selection;
 };
 

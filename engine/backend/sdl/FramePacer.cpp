@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL_render.h>
+
 #include <cstdio>
 #include <string>
 
@@ -35,6 +37,11 @@ int FramePacer::UsableRefreshRate(int reported) {
         return kDefaultRefreshRate;
     }
     return reported;
+}
+
+bool FramePacer::VsyncWaits(std::uint32_t flags, std::string_view name) {
+    const bool software = (flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software";
+    return (flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
 }
 
 double FramePacer::FrameShown(double now) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace engine {
 
 /// Decides how long the window loop sleeps after each frame. A renderer that waits for the display's
@@ -19,6 +22,11 @@ public:
     /// `refreshRate` in hertz as the display reports it; 0 means unknown. A value outside
     /// kMinimumRefreshRate..kMaximumRefreshRate is logged and the default used.
     FramePacer(bool vsyncReported, int refreshRate);
+
+    /// Whether a renderer with SDL's info `flags` and `name` can be trusted to wait for the vertical blank
+    /// when it presents. SDL's software renderer reports vsync but presents at once, so it is paced from
+    /// its first frame rather than after a probe.
+    static bool VsyncWaits(std::uint32_t flags, std::string_view name);
 
     /// Called when a drawn frame has been shown, at `now`; returns the seconds to sleep before the next.
     double FrameShown(double now);

@@ -91,6 +91,7 @@ RendererChoice RendererChoice::AfterGl(std::string_view userSetting, std::string
         return choice;
     }
     if (!userSetting.empty()) {
+        choice.cpuGlKept = true;
         choice.message = named + ", drawn on the CPU; OpenGL draws, as SDL_RENDER_DRIVER asks";
         return choice;
     }

@@ -21,6 +21,9 @@ public:
     /// OpenGL at once, which spares SDL closing and reopening it.
     std::string expected;
     bool openGl = false;
+    /// After a GL renderer was made: it rasterises on the CPU and stays (the user asked for it). Such a
+    /// renderer keeps its back buffer after a present, which lets a frame redraw only what changed.
+    bool cpuGlKept = false;
     /// Why, for the log line (after "renderer: "); `warning` marks a user setting that could not be followed.
     std::string message;
     bool warning = false;

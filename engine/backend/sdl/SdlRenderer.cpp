@@ -130,12 +130,60 @@ int SdlRenderer::TargetHeight() const {
 }
 
 void SdlRenderer::Present() {
+    m_shown = true;
+    if (m_window == nullptr || m_kept == KeptPixels::GlBackBuffer) {
+        ShowWhole();
+        return;
+    }
+    if (m_redrawWhole) {
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    if (m_redraw.empty()) return;
+    // The window surface is shown by SDL, not by the renderer: what is queued must reach it first.
+    SDL_RenderFlush(m_renderer);
+    m_shownRects.clear();
+    for (const FrameDamage::Rect& rect : m_redraw) m_shownRects.push_back({rect.x, rect.y, rect.w, rect.h});
+    if (SDL_UpdateWindowSurfaceRects(m_window, m_shownRects.data(), static_cast<int>(m_shownRects.size())) ==
+        0)
+        return;
+    Log::Warning(std::string("renderer: cannot show parts of the window (") + SDL_GetError() +
+                 "); showing whole frames from now on");
+    m_window = nullptr;
     SDL_RenderPresent(m_renderer);
 }
 
+void SdlRenderer::ShowWhole() {
+    // A back buffer shows whole at every present, and a frame with nothing new needs none.
+    if (m_window != nullptr && !m_redrawWhole && m_redraw.empty()) return;
+    const bool check = m_window != nullptr && m_checkBackBuffer && ReadCheckRow(m_beforePresent);
+    SDL_RenderPresent(m_renderer);
+    if (!check) return;
+    m_checkBackBuffer = false;
+    if (ReadCheckRow(m_afterPresent) && m_afterPresent == m_beforePresent) return;
+    Log::Info("renderer: the back buffer does not keep its pixels after a present; whole frames are drawn");
+    m_window = nullptr;
+}
+
+bool SdlRenderer::ReadCheckRow(std::vector<std::uint32_t>& pixels) {
+    const SDL_Rect row =
+        WholePixels(PixelArea{m_canvasClip.x, m_canvasClip.y + m_canvasClip.h * 0.5f, m_canvasClip.w, 1.0f});
+    if (row.w <= 0) return false;
+    pixels.assign(static_cast<std::size_t>(row.w), 0);
+    return SDL_RenderReadPixels(m_renderer, &row, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                row.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+void SdlRenderer::ShowChangesOnly(SDL_Window* window, KeptPixels kept) {
+    m_window = window;
+    m_kept = kept;
+    m_checkBackBuffer = kept == KeptPixels::GlBackBuffer;
+    m_damage.Forget();
+}
+
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
-    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(),      m_texts.Size(),
-            m_images.PageCount(), m_background.Builds(), m_background.Copies()};
+    return {m_images.LoadCount(), m_texts.RenderCount(), m_images.Size(),       m_texts.Size(),
+            m_images.PageCount(), m_background.Builds(), m_background.Copies(), m_partFrames};
 }
 
 void SdlRenderer::Render(const DrawList& list, Color clear) {
@@ -145,31 +193,74 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     BeginFrame(width, height);
     Prepare(list);
-    m_difference.Compare(list, m_sources, m_changed);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i].changed = m_changed[i];
+    m_difference.Compare(list, m_sources, m_previous);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_entries[i].changed = m_previous[i] == FrameDifference::kNew;
     m_selection.Select(m_entries, m_cached);
 
-    bool copied = false;
-    const auto plan = m_background.Decide(m_entries, m_cached, width, height, clear);
-    switch (plan) {
-        case BackgroundCache::Plan::Build:
-            copied = DrawBackground(list, clear, width, height);
-            break;
-        case BackgroundCache::Plan::Copy:
-            copied = CopyBackground();
-            break;
-        case BackgroundCache::Plan::Direct:
-            break;
-    }
-    if (copied) {
-        DrawItems(list, &m_background.Held(), false);
-    } else {
-        Clear(clear, width, height);
-        DrawItems(list, nullptr, false);
-    }
+    const bool cached = UseBackground(list, clear, width, height);
+    FindRedraw(cached, width, height);
+    bool drawn = cached;
+    for (const FrameDamage::Rect& rect : m_redraw) drawn = drawn && DrawArea(list, rect);
+    if (!drawn) DrawWhole(list, clear, width, height);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_images.EndFrame(m_frame);
     m_texts.EndFrame(m_frame);
+}
+
+bool SdlRenderer::UseBackground(const DrawList& list, Color clear, int width, int height) {
+    switch (m_background.Decide(m_entries, m_previous, m_cached, width, height, clear)) {
+        case BackgroundCache::Plan::Build:
+            return BuildBackground(list, clear, width, height);
+        case BackgroundCache::Plan::Copy:
+            return true;
+        case BackgroundCache::Plan::Direct:
+            break;
+    }
+    return false;
+}
+
+void SdlRenderer::RedrawWholeTarget(int width, int height) {
+    m_wholeTarget = {0, 0, width, height};
+    m_redraw = {&m_wholeTarget, 1};
+    m_redrawWhole = true;
+}
+
+void SdlRenderer::FindRedraw(bool cached, int width, int height) {
+    RedrawWholeTarget(width, height);
+    if (m_window == nullptr) return;
+    // Parts are drawn over a copy of the cache; a frame drawn from scratch, or one after a frame that
+    // was never shown, is drawn and shown whole.
+    if (!cached || !m_shown) m_damage.Forget();
+    m_shown = false;
+    const std::vector<bool>& held = m_background.Held();
+    m_fresh.resize(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_fresh[i] = !(i < held.size() && held[i]);
+    m_redraw = m_damage.Find(m_entries, m_previous, m_fresh, width, height);
+    m_redrawWhole = m_damage.Whole();
+    if (!m_redrawWhole) ++m_partFrames;
+}
+
+bool SdlRenderer::DrawArea(const DrawList& list, const FrameDamage::Rect& rect) {
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (!m_background.Copy(m_redrawWhole ? nullptr : &area)) return false;
+    m_partial = !m_redrawWhole;
+    const float left = std::max(m_canvasClip.x, static_cast<float>(rect.x));
+    const float top = std::max(m_canvasClip.y, static_cast<float>(rect.y));
+    const float right = std::min(m_canvasClip.x + m_canvasClip.w, static_cast<float>(rect.x + rect.w));
+    const float bottom = std::min(m_canvasClip.y + m_canvasClip.h, static_cast<float>(rect.y + rect.h));
+    m_drawArea = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    if (m_drawArea.w > 0.0f && m_drawArea.h > 0.0f) DrawItems(list, &m_background.Held(), false);
+    m_drawArea = m_canvasClip;
+    m_partial = false;
+    return true;
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list, Color clear, int width, int height) {
+    RedrawWholeTarget(width, height);
+    Clear(clear, width, height);
+    DrawItems(list, nullptr, false);
 }
 
 void SdlRenderer::BeginFrame(int width, int height) {
@@ -181,6 +272,7 @@ void SdlRenderer::BeginFrame(int width, int height) {
     const CanvasViewport::PixelRect canvas = m_viewport.CanvasRect();
     m_canvasClip = {static_cast<float>(canvas.x), static_cast<float>(canvas.y),
                     static_cast<float>(canvas.width), static_cast<float>(canvas.height)};
+    m_drawArea = m_canvasClip;
 }
 
 void SdlRenderer::Prepare(const DrawList& list) {
@@ -267,17 +359,21 @@ void SdlRenderer::Clear(Color clear, int width, int height) {
 
 void SdlRenderer::DrawItems(const DrawList& list, const std::vector<bool>* held, bool wanted) {
     // Art reaching past the canvas edge must not paint the bars.
-    const SDL_Rect canvasRect = WholePixels(m_canvasClip);
-    SDL_RenderSetClipRect(m_renderer, &canvasRect);
+    const SDL_Rect drawArea = WholePixels(m_drawArea);
+    SDL_RenderSetClipRect(m_renderer, &drawArea);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_batchTexture = nullptr;
     m_batchOpaque = false;
-    m_clip = m_canvasClip;
+    m_clip = m_drawArea;
     m_itemClip = {};
+    const BackgroundSelection::Area area{m_drawArea.x, m_drawArea.y, m_drawArea.x + m_drawArea.w,
+                                         m_drawArea.y + m_drawArea.h};
     const std::span<const DrawList::Item* const> sorted = list.Sorted();
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const DrawList::Item& item = *sorted[i];
-        if ((held != nullptr && (*held)[i] != wanted) || !UseClip(item.clip)) continue;
+        if ((held != nullptr && i < held->size() && (*held)[i] != wanted) ||
+            (m_partial && !m_entries[i].area.Overlaps(area)) || !UseClip(item.clip))
+            continue;
         const Prepared& prepared = m_prepared[i];
         std::visit(
             Overloaded{
@@ -293,7 +389,7 @@ void SdlRenderer::DrawItems(const DrawList& list, const std::vector<bool>* held,
     Flush();
 }
 
-bool SdlRenderer::DrawBackground(const DrawList& list, Color clear, int width, int height) {
+bool SdlRenderer::BuildBackground(const DrawList& list, Color clear, int width, int height) {
     if (SDL_SetRenderTarget(m_renderer, m_background.Target()) != 0) {
         Log::Warning(std::string("renderer: cannot draw into the cached background: ") + SDL_GetError());
         m_background.Forget();
@@ -302,22 +398,17 @@ bool SdlRenderer::DrawBackground(const DrawList& list, Color clear, int width, i
     Clear(clear, width, height);
     DrawItems(list, &m_background.Held(), true);
     SDL_SetRenderTarget(m_renderer, nullptr);
-    return CopyBackground();
-}
-
-bool SdlRenderer::CopyBackground() {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    return m_background.Copy();
+    return true;
 }
 
 SdlRenderer::PixelArea SdlRenderer::ClipArea(const DrawList::Clip& clip) const {
-    if (!clip.active) return m_canvasClip;
+    if (!clip.active) return m_drawArea;
     const Vec2 low = m_viewport.CanvasToTarget(clip.low);
     const Vec2 high = m_viewport.CanvasToTarget(clip.high);
-    const float left = std::max(m_canvasClip.x, std::floor(low.x));
-    const float top = std::max(m_canvasClip.y, std::floor(low.y));
-    const float right = std::min(m_canvasClip.x + m_canvasClip.w, std::ceil(high.x));
-    const float bottom = std::min(m_canvasClip.y + m_canvasClip.h, std::ceil(high.y));
+    const float left = std::max(m_drawArea.x, std::floor(low.x));
+    const float top = std::max(m_drawArea.y, std::floor(low.y));
+    const float right = std::min(m_drawArea.x + m_drawArea.w, std::ceil(high.x));
+    const float bottom = std::min(m_drawArea.y + m_drawArea.h, std::ceil(high.y));
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 

@@ -6,17 +6,21 @@
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/render/BackgroundSelection.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/FrameDifference.h"
 #include "engine/render/Renderer.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
@@ -24,7 +28,8 @@ namespace engine {
 /// renderer on an off-screen surface, so both share every line of drawing code. Render() leaves the frame
 /// in the back buffer; a window calls Present() afterwards (after any screenshot). Items that stay still
 /// are drawn once into a cached background (BackgroundCache) and copied from it while they stay so.
-/// Main thread only.
+/// On a window that keeps its pixels between frames, only the parts that changed are drawn and shown
+/// (FrameDamage). Main thread only.
 class SdlRenderer final : public Renderer {
 public:
     /// `dataRoot` is the folder relative image names start from.
@@ -41,6 +46,17 @@ public:
     int TargetHeight() const override;
 
     void Present();
+    /// Where a window's pixels stay from one frame to the next.
+    enum class KeptPixels {
+        WindowSurface,  ///< SDL's software renderer draws into the window's surface; parts are shown
+        GlBackBuffer,   ///< OpenGL on the CPU copies its back buffer to the window and keeps it
+    };
+    /// From now on a frame draws only what changed, and in the window's surface shows only that. A back
+    /// buffer is checked at the first present: one that does not keep its pixels ends this.
+    void ShowChangesOnly(SDL_Window* window, KeptPixels kept);
+    /// Draws and shows the next frame whole: the window's pixels on screen were lost (uncovered, resized,
+    /// shown again).
+    void RedrawAll() { m_damage.Forget(); }
 
     struct CacheStats {
         std::size_t imageLoads = 0;   ///< images decoded or rasterised since construction
@@ -49,7 +65,8 @@ public:
         std::size_t texts = 0;
         std::size_t atlasPages = 0;        ///< atlas pages held now
         std::size_t backgroundBuilds = 0;  ///< times the still items were drawn into the cached background
-        std::size_t backgroundCopies = 0;  ///< frames drawn over a copy of it
+        std::size_t backgroundCopies = 0;  ///< copies of it, one per part of a frame drawn over it
+        std::size_t partFrames = 0;        ///< frames drawn and shown only where they changed
     };
     CacheStats Stats() const;
 
@@ -78,11 +95,22 @@ private:
     BackgroundSelection::Area AreaOf(const DrawList& list, const DrawList::Item& item, Prepared& prepared,
                                      FrameDifference::Source& source);
     void Clear(Color clear, int width, int height);
-    /// Draws the items whose flag in `held` is `wanted`; every item when `held` is null.
+    /// Whether this frame starts from a copy of the cached background, drawing it first if it is new.
+    bool UseBackground(const DrawList& list, Color clear, int width, int height);
+    void RedrawWholeTarget(int width, int height);
+    /// Reads a row of the back buffer's pixels across the canvas, for the check of a GL back buffer.
+    bool ReadCheckRow(std::vector<std::uint32_t>& pixels);
+    void ShowWhole();
+    /// Chooses the parts of the target this frame draws: all of it unless only changes are shown.
+    void FindRedraw(bool cached, int width, int height);
+    /// Draws `rect` of the frame from the cache and the items not held in it; false when the copy failed.
+    bool DrawArea(const DrawList& list, const FrameDamage::Rect& rect);
+    void DrawWhole(const DrawList& list, Color clear, int width, int height);
+    /// Draws the items whose flag in `held` is `wanted` that reach into the area drawn now; every one
+    /// when `held` is null.
     void DrawItems(const DrawList& list, const std::vector<bool>* held, bool wanted);
-    /// Draws the clear and the held items into the cache, then copies it to the target.
-    bool DrawBackground(const DrawList& list, Color clear, int width, int height);
-    bool CopyBackground();
+    /// Draws the clear and the held items into the cache.
+    bool BuildBackground(const DrawList& list, Color clear, int width, int height);
 
     ImageCache::Picture PictureFor(const std::string& image, const DrawList::Sprite& sprite);
     void DrawSprite(const ImageCache::Picture& picture, const DrawList::Sprite& sprite);
@@ -114,6 +142,8 @@ private:
     int m_height = 0;
     PixelArea m_clip{};        // where drawing may paint now, in target pixels
     PixelArea m_canvasClip{};  // the canvas on the target
+    PixelArea m_drawArea{};    // the part of the canvas drawn now
+    bool m_partial = false;    // m_drawArea is a changed part of the frame, not all of it
     DrawList::Clip m_itemClip;
     FontLibrary m_fonts;
     ImageCache m_images;
@@ -126,11 +156,24 @@ private:
     std::vector<Prepared> m_prepared;  // per sorted item of this frame
     std::vector<BackgroundSelection::Entry> m_entries;
     std::vector<FrameDifference::Source> m_sources;
-    std::vector<bool> m_changed;
+    std::vector<int> m_previous;  // per sorted item: its place in the last frame, if unchanged
     std::vector<bool> m_cached;
     FrameDifference m_difference;
     BackgroundSelection m_selection;
     BackgroundCache m_background;
+    SDL_Window* m_window = nullptr;  // set when only changes are shown
+    KeptPixels m_kept = KeptPixels::WindowSurface;
+    bool m_checkBackBuffer = false;  // a GL back buffer's pixels are compared across the next present
+    std::vector<std::uint32_t> m_beforePresent;
+    std::vector<std::uint32_t> m_afterPresent;
+    FrameDamage m_damage;
+    std::vector<bool> m_fresh;
+    FrameDamage::Rect m_wholeTarget;
+    std::span<const FrameDamage::Rect> m_redraw;  // the parts of the target drawn this frame
+    bool m_redrawWhole = true;
+    bool m_shown = true;  // the last frame drawn was shown
+    std::size_t m_partFrames = 0;
+    std::vector<SDL_Rect> m_shownRects;
     std::string m_measureLine;
 };
 

@@ -74,6 +74,14 @@ bool DrawsWithOpenGl(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).substr(0, 6) == "opengl";
 }
 
+// SDL's software renderer for a window draws into the window's surface, which keeps its pixels between
+// frames; the offscreen one is made with SDL_CreateSoftwareRenderer and has no window.
+bool DrawsIntoWindowSurface(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           SDL_RenderGetWindow(renderer) != nullptr;
+}
+
 double Seconds(std::uint64_t counter) {
     return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -105,6 +113,7 @@ bool SdlWindowBackend::Open() {
     if (!OpenWindow(choice.openGl)) return false;
     if (!OpenRenderer(drivers, choice.driver)) return false;
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_app.GetResources().Root());
+    ShowChangesOnly();
     m_app.SetRenderer(*m_renderer);
     m_app.Loop().SetEventPump(this);
     return true;
@@ -158,32 +167,40 @@ bool SdlWindowBackend::OpenRenderer(const std::vector<std::string>& drivers, con
     }
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) SwitchOffCpuGl(drivers);
+    if (m_sdlRenderer && DrawsWithOpenGl(m_sdlRenderer)) m_cpuGl = SwitchOffCpuGl(drivers);
     if (!m_sdlRenderer) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0;
-    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = known && FramePacer::VsyncWaits(info.flags, info.name);
     if (known) Log::Info(std::string("renderer: drawing with ") + info.name);
     m_pacer.emplace(vsync, RefreshRate());
     return true;
 }
 
-void SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
+bool SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
     // Asked before any texture exists, so nothing needs moving to the new renderer.
     const RendererChoice choice = RendererChoice::AfterGl(UserRenderDriver(), GlRendererName());
     LogChoice(choice);
     const auto software = std::find(drivers.begin(), drivers.end(), choice.driver);
-    if (choice.driver.empty() || software == drivers.end()) return;
+    if (choice.driver.empty() || software == drivers.end()) return choice.cpuGlKept;
     // The window made for OpenGL stays: SDL's software renderer only needs its surface.
     SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer =
         SDL_CreateRenderer(m_window, static_cast<int>(software - drivers.begin()), SDL_RENDERER_SOFTWARE);
-    if (m_sdlRenderer) return;
+    if (m_sdlRenderer) return false;
     Log::Warning("renderer: " + choice.driver + " failed (" + SDL_GetError() + "), back to SDL's order");
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, kRendererFlags);
+    return false;
+}
+
+void SdlWindowBackend::ShowChangesOnly() {
+    if (DrawsIntoWindowSurface(m_sdlRenderer))
+        m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::WindowSurface);
+    else if (m_cpuGl && DrawsWithOpenGl(m_sdlRenderer))
+        m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::GlBackBuffer);
 }
 
 int SdlWindowBackend::RefreshRate() const {
@@ -348,16 +365,25 @@ void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             if (m_minimised) m_app.Pause(false);
             m_minimised = false;
+            m_renderer->RedrawAll();
             break;
         case SDL_WINDOWEVENT_HIDDEN:
             m_hidden = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
             m_hidden = false;
+            m_renderer->RedrawAll();
             break;
         case SDL_WINDOWEVENT_MOVED:
+            NoteWindowedGeometry();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             NoteWindowedGeometry();
+            m_renderer->RedrawAll();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The screen lost what it showed of the window; the window's own pixels are intact.
+            m_renderer->RedrawAll();
             break;
         default:
             break;

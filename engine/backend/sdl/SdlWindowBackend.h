@@ -55,8 +55,11 @@ private:
     bool OpenWindow(bool openGl);
     /// Asks for `driver` (one of `drivers`, SDL's list) when named, then for SDL's own first.
     bool OpenRenderer(const std::vector<std::string>& drivers, const std::string& driver);
-    /// Where the GL renderer just made rasterises on the CPU, replaces it with SDL's software renderer.
-    void SwitchOffCpuGl(const std::vector<std::string>& drivers);
+    /// Where the GL renderer just made rasterises on the CPU, replaces it with SDL's software renderer;
+    /// true when it stays anyway (the user's setting).
+    bool SwitchOffCpuGl(const std::vector<std::string>& drivers);
+    /// Where the window's pixels stay from frame to frame, has the renderer draw only what changed.
+    void ShowChangesOnly();
     void SetIcon();
     int RefreshRate() const;
     /// False when the application must end.
@@ -80,6 +83,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_cpuGl = false;  // OpenGL rasterised on the CPU draws, as the user asked
     std::int64_t m_fingerId = -1;
     std::optional<FramePacer> m_pacer;
     WindowGeometry m_geometry;

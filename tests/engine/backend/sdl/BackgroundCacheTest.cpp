@@ -2,8 +2,12 @@
 #include "engine/render/DrawList.h"
 
 #include "RenderFixture.h"
+#include <SDL2/SDL.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -41,20 +45,25 @@ protected:
               R"(<rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)");
     }
 
-    /// The pixels whose colour differs between `cached` and the same list drawn directly on a fresh
-    /// target. Alpha is left out: the window shows none, and the cache is opaque where SDL's blending
-    /// leaves a drawn pixel's alpha a little under 255.
-    int DifferingPixels(const OffscreenTarget& cached, const DrawList& list, Color clear) const {
-        OffscreenTarget direct(Dir(), cached.TargetWidth(), cached.TargetHeight());
+    /// The pixels whose colour differs between what `shown` reads and the same list drawn directly on
+    /// a fresh target. Alpha is left out: the window shows none, and the cache is opaque where SDL's
+    /// blending leaves a drawn pixel's alpha a little under 255.
+    int DifferingPixels(const std::function<Color(int, int)>& shown, int width, int height,
+                        const DrawList& list, Color clear) const {
+        OffscreenTarget direct(Dir(), width, height);
         direct.Render(list, clear);
         int differing = 0;
-        for (int y = 0; y < cached.TargetHeight(); ++y)
-            for (int x = 0; x < cached.TargetWidth(); ++x) {
-                const Color shown = cached.PixelAt(x, y);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Color pixel = shown(x, y);
                 const Color expected = direct.PixelAt(x, y);
-                if (shown.r != expected.r || shown.g != expected.g || shown.b != expected.b) ++differing;
+                if (pixel.r != expected.r || pixel.g != expected.g || pixel.b != expected.b) ++differing;
             }
         return differing;
+    }
+    int DifferingPixels(const OffscreenTarget& cached, const DrawList& list, Color clear) const {
+        return DifferingPixels([&](int x, int y) { return cached.PixelAt(x, y); }, cached.TargetWidth(),
+                               cached.TargetHeight(), list, clear);
     }
 };
 
@@ -98,6 +107,76 @@ TEST_F(BackgroundCacheTest, AListThatMovesEveryFrameIsDrawnDirectly) {
     }
     EXPECT_EQ(target.Drawing()->Stats().backgroundBuilds, 0U);
     EXPECT_EQ(DifferingPixels(target, list, Color::Black()), 0);
+}
+
+/// A window of SDL's dummy video driver drawn by SDL's software renderer into the window's own surface,
+/// showing only what changed, as the game's window does where OpenGL would run on the CPU.
+class ChangesOnlyWindow {
+public:
+    ChangesOnlyWindow(const std::string& dataRoot, int width, int height) : m_width(width), m_height(height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        m_window = SDL_CreateWindow("changes", 0, 0, width, height, 0);
+        if (m_window != nullptr) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (m_sdl == nullptr) return;
+        m_drawing = std::make_unique<SdlRenderer>(m_sdl, dataRoot);
+        m_drawing->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::WindowSurface);
+    }
+    ~ChangesOnlyWindow() {
+        m_drawing.reset();
+        if (m_sdl != nullptr) SDL_DestroyRenderer(m_sdl);
+        if (m_window != nullptr) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    ChangesOnlyWindow(const ChangesOnlyWindow&) = delete;
+    ChangesOnlyWindow& operator=(const ChangesOnlyWindow&) = delete;
+
+    bool Valid() const { return m_drawing != nullptr; }
+    SdlRenderer& Drawing() { return *m_drawing; }
+    /// Draws and shows a frame, then reads the window's surface back.
+    void Show(const DrawList& list, Color clear) {
+        m_drawing->Render(list, clear);
+        m_drawing->Present();
+        m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+        SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_RGB888, m_pixels.data(), m_width * 4);
+    }
+    Color PixelAt(int x, int y) const {
+        const Uint32 pixel = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                                      static_cast<std::size_t>(x)];
+        return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel), 255};
+    }
+
+private:
+    int m_width;
+    int m_height;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<SdlRenderer> m_drawing;
+    std::vector<Uint32> m_pixels;
+};
+
+TEST_F(BackgroundCacheTest, AWindowShowingOnlyChangesEndsEveryFrameAsIfDrawnWhole) {
+    constexpr int kWidth = 270;
+    constexpr int kHeight = 540;  // with bars above and below the canvas
+    ChangesOnlyWindow window(Dir(), kWidth, kHeight);
+    ASSERT_TRUE(window.Valid()) << SDL_GetError();
+    DrawList list;
+    for (int frame = 0; frame < 24; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        list.Clear();
+        // A bubble comes and goes, moving every item drawn after it to another place in the order.
+        if (frame % 5 == 3) list.AddCircle(1, -1, {.centre = {100, 300}, .radius = 30, .color = kWeed});
+        SceneFrame(list, frame, frame % 2 == 0, frame < 12 ? kHaze : Color{255, 255, 255, 120});
+        // The screen lost the window's pixels now and then.
+        if (frame == 17) window.Drawing().RedrawAll();
+        window.Show(list, Color::Black());
+        EXPECT_EQ(DifferingPixels([&](int x, int y) { return window.PixelAt(x, y); }, kWidth, kHeight, list,
+                                  Color::Black()),
+                  0);
+    }
+    EXPECT_GE(window.Drawing().Stats().partFrames, 12U);
+    EXPECT_TRUE(m_problems.empty());
 }
 
 }  // namespace

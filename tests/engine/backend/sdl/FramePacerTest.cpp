@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/core/Log.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -95,6 +97,23 @@ TEST_F(FramePacerTest, RealVsyncIsTrustedAndClaimedVsyncThatDoesNotWaitIsPaced) 
         }
         EXPECT_NEAR(run(60), c.paced ? 1.0 : 60 * c.frameSeconds, 1e-6) << c.what;
         EXPECT_EQ(logged.find("vsync is claimed but frames take") != std::string::npos, c.paced) << logged;
+    }
+}
+
+TEST_F(FramePacerTest, OnlyAHardwareRendererReportingVsyncIsTrustedToWait) {
+    struct Case {
+        std::uint32_t flags;
+        const char* name;
+        bool waits;
+    };
+    constexpr std::uint32_t kVsync = SDL_RENDERER_PRESENTVSYNC;
+    for (const Case c : {Case{kVsync | SDL_RENDERER_ACCELERATED, "opengles2", true},
+                         Case{kVsync | SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE, "opengl", true},
+                         Case{SDL_RENDERER_ACCELERATED, "opengles2", false},
+                         Case{kVsync | SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE, "software", false},
+                         Case{kVsync | SDL_RENDERER_SOFTWARE, "a driver of our own", false},
+                         Case{kVsync, "software", false}, Case{0, "software", false}}) {
+        EXPECT_EQ(engine::FramePacer::VsyncWaits(c.flags, c.name), c.waits) << c.name << " flags " << c.flags;
     }
 }
 

@@ -76,6 +76,8 @@ TEST(RendererChoiceTest, OpenGlRasterisedOnTheCpuGivesWayToTheSoftwareRendererUn
         EXPECT_EQ(choice.driver, c.software ? "software" : "");
         EXPECT_EQ(choice.expected, c.software ? "software" : "");
         EXPECT_FALSE(choice.openGl);
+        EXPECT_EQ(choice.cpuGlKept, !std::string_view(c.setting).empty())
+            << "kept on the CPU only where the user asked";
         EXPECT_EQ(choice.warning, c.warning);
         EXPECT_NE(choice.message.find(c.message), std::string::npos) << choice.message;
         EXPECT_LT(choice.message.size(), 200u) << choice.message;
