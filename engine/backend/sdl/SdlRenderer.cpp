@@ -108,6 +108,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string dataRoot)
       m_images(renderer, std::move(dataRoot)),
       m_texts(renderer, m_fonts),
       m_background(renderer) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_vertices.reserve(4096);
     m_indices.reserve(8192);
     m_measureLine.reserve(256);
@@ -495,8 +497,30 @@ void SdlRenderer::DrawRect(const DrawList::Rect& rect) {
     const Vec2 half = rect.size * 0.5f;
     Vec2 corners[4];
     Corners(rect.centre, -half, half, rect.rotation, corners);
-    UseTexture(nullptr, rect.color.a == 255);
+    const bool opaque = rect.color.a == 255;
+    if (m_software && opaque && rect.rotation == 0.0f) {
+        FillUpright(corners, rect.color);
+        return;
+    }
+    UseTexture(nullptr, opaque);
     PushQuad(corners, rect.color, kNoUv);
+}
+
+void SdlRenderer::FillUpright(const Vec2 (&corners)[4], Color color) {
+    // SDL's software renderer rasterises an untextured quad as two triangles even when it is upright,
+    // about twenty times slower than filling the rectangle, which covers the same pixels (a quad of no
+    // width or height covers none).
+    const Vec2 one = m_viewport.CanvasToTarget(corners[0]);
+    const Vec2 other = m_viewport.CanvasToTarget(corners[2]);
+    const Vec2 low{std::min(one.x, other.x), std::min(one.y, other.y)};
+    const Vec2 high{std::max(one.x, other.x), std::max(one.y, other.y)};
+    if (!(high.x > low.x && high.y > low.y)) return;
+    Flush();
+    m_batchTexture = nullptr;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    const SDL_FRect area{low.x, low.y, high.x - low.x, high.y - low.y};
+    SDL_RenderFillRectF(m_renderer, &area);
 }
 
 void SdlRenderer::DrawCircle(const DrawList::Circle& circle) {

@@ -118,6 +118,8 @@ private:
     /// about that size.
     static void SnapToPixels(const ImageCache::Picture& picture, float fill, Vec2 (&target)[4]);
     void DrawRect(const DrawList::Rect& rect);
+    /// Fills an opaque upright rectangle given by its canvas corners (software renderer only).
+    void FillUpright(const Vec2 (&corners)[4], Color color);
     void DrawCircle(const DrawList::Circle& circle);
     void DrawPolygon(std::span<const Vec2> points, Color color);
     void DrawLine(const DrawList::Line& line);
@@ -137,6 +139,7 @@ private:
     void Flush();
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;  // SDL's software renderer draws
     CanvasViewport m_viewport;
     int m_width = 0;  // the target's size in the last frame
     int m_height = 0;
