@@ -111,6 +111,44 @@ TEST_F(OffscreenTargetTest, ShapesLandOnTheirPixels) {
     EXPECT_TRUE(m_problems.empty());
 }
 
+TEST_F(OffscreenTargetTest, AnUprightRectangleCoversThePixelsOfTheSameQuadAsAPolygon) {
+    // Upright opaque rectangles are filled rather than rasterised; both ways must cover the same pixels,
+    // at fractional places, past the target's edges, with either corner first and with no width.
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {"whole pixels", {540, 960}, {200, 100}},
+        {"fractional edges", {300.37f, 411.8f}, {157.3f, 99.61f}},
+        {"thinner than a pixel", {700.2f, 500.9f}, {0.6f, 300.25f}},
+        {"past the left and top edges", {10.3f, 20.7f}, {400.5f, 300.1f}},
+        {"far wider than the target", {540, 1500}, {3840, 1154}},
+        {"a negative size", {800.5f, 1200.5f}, {-120.25f, -80.75f}},
+        {"no width", {400, 400}, {0, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenTarget filled(Dir(), 270, 480);
+        OffscreenTarget rasterised(Dir(), 270, 480);
+        DrawList rect;
+        rect.AddRect(0, 0, {.centre = c.centre, .size = c.size, .color = kRed});
+        DrawList polygon;
+        const Vec2 half = c.size * 0.5f;
+        const Vec2 corners[] = {c.centre - half, c.centre + Vec2{half.x, -half.y}, c.centre + half,
+                                c.centre + Vec2{-half.x, half.y}};
+        polygon.AddPolygon(0, 0, corners, kRed);
+        filled.Render(rect, kClear);
+        rasterised.Render(polygon, kClear);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x)
+                if (!(filled.PixelAt(x, y) == rasterised.PixelAt(x, y))) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(OffscreenTargetTest, LandscapeTargetIsLetterboxed) {
     OffscreenTarget target(Dir(), 1920, 1080);
     DrawList list;
