@@ -248,11 +248,9 @@ bool SdlRenderer::DrawArea(const DrawList& list, const FrameDamage::Rect& rect) 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (!m_background.Copy(m_redrawWhole ? nullptr : &area)) return false;
     m_partial = !m_redrawWhole;
-    const float left = std::max(m_canvasClip.x, static_cast<float>(rect.x));
-    const float top = std::max(m_canvasClip.y, static_cast<float>(rect.y));
-    const float right = std::min(m_canvasClip.x + m_canvasClip.w, static_cast<float>(rect.x + rect.w));
-    const float bottom = std::min(m_canvasClip.y + m_canvasClip.h, static_cast<float>(rect.y + rect.h));
-    m_drawArea = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    m_drawArea =
+        m_canvasClip.Within(static_cast<float>(rect.x), static_cast<float>(rect.y),
+                            static_cast<float>(rect.x + rect.w), static_cast<float>(rect.y + rect.h));
     if (m_drawArea.w > 0.0f && m_drawArea.h > 0.0f) DrawItems(list, &m_background.Held(), false);
     m_drawArea = m_canvasClip;
     m_partial = false;
@@ -407,11 +405,16 @@ SdlRenderer::PixelArea SdlRenderer::ClipArea(const DrawList::Clip& clip) const {
     if (!clip.active) return m_drawArea;
     const Vec2 low = m_viewport.CanvasToTarget(clip.low);
     const Vec2 high = m_viewport.CanvasToTarget(clip.high);
-    const float left = std::max(m_drawArea.x, std::floor(low.x));
-    const float top = std::max(m_drawArea.y, std::floor(low.y));
-    const float right = std::min(m_drawArea.x + m_drawArea.w, std::ceil(high.x));
-    const float bottom = std::min(m_drawArea.y + m_drawArea.h, std::ceil(high.y));
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    return m_drawArea.Within(std::floor(low.x), std::floor(low.y), std::ceil(high.x), std::ceil(high.y));
+}
+
+SdlRenderer::PixelArea SdlRenderer::PixelArea::Within(float left, float top, float right,
+                                                      float bottom) const {
+    const float fromX = std::max(x, left);
+    const float fromY = std::max(y, top);
+    const float toX = std::min(x + w, right);
+    const float toY = std::min(y + h, bottom);
+    return {fromX, fromY, std::max(0.0f, toX - fromX), std::max(0.0f, toY - fromY)};
 }
 
 bool SdlRenderer::UseClip(const DrawList::Clip& clip) {

@@ -73,6 +73,8 @@ public:
 private:
     struct PixelArea {
         float x, y, w, h;
+        /// The part of this area within the box from (left, top) to (right, bottom); no size when none.
+        PixelArea Within(float left, float top, float right, float bottom) const;
     };
     /// A text's rendering and where it goes, in target pixels.
     struct PlacedText {
