@@ -199,7 +199,7 @@ bool SdlWindowBackend::SwitchOffCpuGl(const std::vector<std::string>& drivers) {
 void SdlWindowBackend::ShowChangesOnly() {
     if (DrawsIntoWindowSurface(m_sdlRenderer))
         m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::WindowSurface);
-    else if (m_cpuGl && DrawsWithOpenGl(m_sdlRenderer))
+    else if (m_cpuGl)
         m_renderer->ShowChangesOnly(m_window, SdlRenderer::KeptPixels::GlBackBuffer);
 }
 
